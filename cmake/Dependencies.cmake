@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian's packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+# Bullet's CONFIG file is broken on Debian; module mode works.
+find_package(Bullet REQUIRED MODULE)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+
+add_library(arena_bullet INTERFACE)
+target_include_directories(arena_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(arena_bullet INTERFACE ${BULLET_LIBRARIES})
+
+add_library(arena_recast INTERFACE)
+target_include_directories(arena_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(arena_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+find_package(glm REQUIRED)

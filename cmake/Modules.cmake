@@ -1,0 +1,28 @@
+# arena_module(NAME [DEPS module...] [LIBS target...])
+# Builds the .cpp files of the calling folder (recursively) into a static library
+# `arena_NAME`. Headers are included by path from src/ ("platform/core/Scene.h").
+function(arena_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(arena_${name} STATIC ${_src})
+  target_include_directories(arena_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  foreach(_d IN LISTS M_DEPS)
+    target_link_libraries(arena_${name} PUBLIC arena_${_d})
+  endforeach()
+  target_link_libraries(arena_${name} PUBLIC ${M_LIBS})
+  target_compile_definitions(arena_${name} PUBLIC ARENA_DEFAULT_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+endfunction()
+
+# arena_test(NAME DEPS module... [LIBS target...])
+# One GoogleTest executable `NAME` from the .cpp files of the calling folder.
+function(arena_test name)
+  cmake_parse_arguments(T "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${_src})
+  foreach(_d IN LISTS T_DEPS)
+    target_link_libraries(${name} PRIVATE arena_${_d})
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ARENA_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,56 @@
+#include "platform/base/Object.h"
+
+#include <vector>
+
+namespace arena {
+
+namespace {
+struct SlotEntry {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct SlotTable {
+    std::vector<SlotEntry> entries{SlotEntry{}}; // slot 0 is never used: a null Ref
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t live = 0;
+};
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+} // namespace
+
+Object::Object() {
+    SlotTable& t = Table();
+    if (!t.freeSlots.empty()) {
+        _slot = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        _slot = static_cast<std::uint32_t>(t.entries.size());
+        t.entries.push_back({});
+    }
+    SlotEntry& e = t.entries[_slot];
+    e.object = this;
+    _generation = e.generation;
+    ++t.live;
+}
+
+Object::~Object() {
+    SlotTable& t = Table();
+    SlotEntry& e = t.entries[_slot];
+    e.object = nullptr;
+    ++e.generation;
+    t.freeSlots.push_back(_slot);
+    --t.live;
+}
+
+Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
+    const SlotTable& t = Table();
+    if (slot == 0 || slot >= t.entries.size()) return nullptr;
+    const SlotEntry& e = t.entries[slot];
+    return e.generation == generation ? e.object : nullptr;
+}
+
+std::size_t Object::LiveCount() { return Table().live; }
+
+} // namespace arena

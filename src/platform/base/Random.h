@@ -1,0 +1,42 @@
+#pragma once
+// The shared random generator. One generator serves the whole game, so a run
+// started with the same seed and the same inputs draws the same numbers.
+//
+// Limitations: not thread-safe (the game is single-threaded by design); the
+// sequence is xoshiro128**, identical on every platform, but not the same
+// numbers any other engine would produce.
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+namespace arena {
+
+class RandomGenerator {
+public:
+    explicit RandomGenerator(std::uint64_t seed = 0x5EEDu) { Seed(seed); }
+
+    void Seed(std::uint64_t seed);
+
+    // Raw 32 random bits.
+    std::uint32_t NextU32();
+
+    // Integer in [min, max); returns min when max <= min.
+    int Range(int min, int max);
+    // Float in [min, max], both ends included.
+    float Range(float min, float max);
+    // Float in [0, 1], both ends included.
+    float Value();
+    // Point inside the unit sphere (length <= 1), uniform over its volume.
+    glm::vec3 InsideUnitSphere();
+
+    // Number of draws made since the last Seed (each Range/Value counts one).
+    std::uint64_t Draws() const { return _draws; }
+
+private:
+    std::uint32_t _s[4]{};
+    std::uint64_t _draws = 0;
+};
+
+// The process-wide generator used by game code.
+RandomGenerator& Random();
+
+} // namespace arena
