@@ -95,6 +95,7 @@ private:
     bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
     bool _persistent = false;
+    std::size_t _ownedIndex = 0;
     Transform _transform{this};
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
 // World values are derived on demand and cached until something above changes.
+#include <string>
 #include <vector>
 
 #include "platform/base/Math.h"
