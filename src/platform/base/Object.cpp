@@ -14,9 +14,10 @@ struct SlotTable {
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
 };
+// Never destroyed: objects held in other statics may die after it would.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable();
+    return *table;
 }
 } // namespace
 

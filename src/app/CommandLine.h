@@ -1,0 +1,24 @@
+#pragma once
+// The game's command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;        // stop after this much game time
+    std::uint64_t seed = 0;               // 0: seed from the clock
+    bool seedGiven = false;
+    float frameTime = 1.0f / 60.0f;       // fixed frame time of a headless run, seconds
+    std::string assetsDir;                // empty: the built-in assets folder
+    std::string dataDir;                  // empty: the per-user data folder
+    std::string logLevel = "info";
+    std::string map;                      // map type name, empty: none chosen
+    std::string side;                     // side name, empty: none chosen
+};
+
+// Parses argv. On --help/--version prints and returns the exit code 0; on a
+// bad flag prints one line saying what is wrong, then the usage, and returns
+// a non-zero exit code. Returns nullopt when the game should start.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
