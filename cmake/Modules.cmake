@@ -4,6 +4,13 @@
 function(arena_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A subfolder with its own CMakeLists.txt is a module of its own.
+  file(GLOB_RECURSE _sublists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(_l IN LISTS _sublists)
+    get_filename_component(_sd "${_l}" DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${_sd}/")
+    add_subdirectory("${_sd}")
+  endforeach()
   if(_src)
     add_library(arena_${name} STATIC ${_src})
     set(_vis PUBLIC)
