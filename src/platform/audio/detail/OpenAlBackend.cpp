@@ -1,0 +1,170 @@
+// OpenAL Soft output. Every source is listener-relative with distance
+// attenuation off: the audio system computes gains and directions itself, so
+// the silent output and this one agree on what is audible.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/detail/AudioBackend.h"
+
+namespace arena::detail {
+
+namespace {
+
+class OpenAlBackend final : public AudioBackend {
+public:
+    OpenAlBackend(ALCdevice* device, bool loopback) : _device(device), _loopback(loopback) {}
+
+    ~OpenAlBackend() override {
+        if (_context) {
+            MakeCurrent();
+            if (!_sources.empty()) {
+                for (ALuint s : _sources) alSourceStop(s);
+                alDeleteSources(ALsizei(_sources.size()), _sources.data());
+            }
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(_context);
+        }
+        if (_device) alcCloseDevice(_device);
+    }
+
+    bool Init(const ALCint* attributes, int voices) {
+        _context = alcCreateContext(_device, attributes);
+        if (!_context) return false;
+        MakeCurrent();
+        alDistanceModel(AL_NONE);
+        for (int i = 0; i < voices; ++i) {
+            ALuint s = 0;
+            alGetError();
+            alGenSources(1, &s);
+            if (alGetError() != AL_NO_ERROR) break;
+            alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+            _sources.push_back(s);
+        }
+        if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+            _defer = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+            _process = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+        }
+        if (_loopback)
+            _render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"));
+        const ALCchar* name = alcGetString(_device, ALC_DEVICE_SPECIFIER);
+        _name = std::string("OpenAL Soft: ") + (_loopback ? "loopback" : (name ? name : "device"));
+        return !_sources.empty();
+    }
+
+    std::string Name() const override { return _name; }
+    bool IsSilent() const override { return false; }
+    int VoiceCount() const override { return int(_sources.size()); }
+
+    std::uint32_t CreateBuffer(const AudioClip& clip) override {
+        MakeCurrent();
+        ALuint b = 0;
+        alGetError();
+        alGenBuffers(1, &b);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        const auto samples = clip.Samples();
+        alBufferData(b, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                     ALsizei(samples.size_bytes()), clip.Frequency());
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &b);
+            return 0;
+        }
+        return b;
+    }
+
+    void DeleteBuffer(std::uint32_t buffer) override {
+        MakeCurrent();
+        ALuint b = buffer;
+        alDeleteBuffers(1, &b);
+    }
+
+    void StartVoice(int voice, std::uint32_t buffer, bool loop, float offsetSeconds) override {
+        const ALuint s = _sources[std::size_t(voice)];
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, ALint(buffer));
+        alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcef(s, AL_SEC_OFFSET, offsetSeconds);
+        alSourcePlay(s);
+    }
+
+    void StopVoice(int voice) override {
+        const ALuint s = _sources[std::size_t(voice)];
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, 0);
+    }
+
+    void UpdateVoice(int voice, float gain, float pitch, const float position[3]) override {
+        const ALuint s = _sources[std::size_t(voice)];
+        alSourcef(s, AL_GAIN, gain);
+        alSourcef(s, AL_PITCH, pitch);
+        alSourcefv(s, AL_POSITION, position);
+    }
+
+    void SetMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
+    void BeginUpdate() override {
+        MakeCurrent();
+        if (_defer) _defer();
+    }
+    void EndUpdate() override {
+        if (_process) _process();
+    }
+
+    bool Render(float* out, int frames) override {
+        if (!_render) return false;
+        MakeCurrent();
+        _render(_device, out, frames);
+        return true;
+    }
+
+private:
+    void MakeCurrent() {
+        if (alcGetCurrentContext() != _context) alcMakeContextCurrent(_context);
+    }
+
+    ALCdevice* _device;
+    ALCcontext* _context = nullptr;
+    bool _loopback;
+    std::vector<ALuint> _sources;
+    std::string _name;
+    LPALDEFERUPDATESSOFT _defer = nullptr;
+    LPALPROCESSUPDATESSOFT _process = nullptr;
+    LPALCRENDERSAMPLESSOFT _render = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    auto backend = std::make_unique<OpenAlBackend>(device, false);
+    if (!backend->Init(nullptr, voices)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, std::string* why) {
+    auto fail = [&](const char* reason) -> std::unique_ptr<AudioBackend> {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("ALC_SOFT_loopback is not available");
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported =
+        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    if (!open || !supported) return fail("ALC_SOFT_loopback functions are missing");
+    ALCdevice* device = open(nullptr);
+    if (!device) return fail("the loopback device could not be opened");
+    auto backend = std::make_unique<OpenAlBackend>(device, true);
+    if (!supported(device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
+        return fail("the loopback device cannot render stereo float at this rate");
+    // Plain stereo panning: no head-related filtering, so tests can compare channels.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!backend->Init(attributes, voices)) return fail("the loopback context could not be made");
+    return backend;
+}
+
+} // namespace arena::detail

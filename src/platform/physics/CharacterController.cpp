@@ -1,0 +1,85 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/detail/WorldImpl.h"
+
+namespace arena {
+
+CharacterController::CharacterController() = default;
+
+ColliderShape CharacterController::Shape() const {
+    return {ColliderShape::Kind::Capsule, _center, Vec3(_radius, std::max(_height, 2 * _radius), 0)};
+}
+
+Vec3 CharacterController::WorldCentre() const { return GetTransform().Position() + _center; }
+
+void CharacterController::SetRadius(float r) {
+    r = std::max(r, 0.001f);
+    if (_radius == r) return;
+    _radius = r;
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float h) {
+    h = std::max(h, 0.0f);
+    if (_height == h) return;
+    _height = h;
+    ShapeChanged();
+}
+
+void CharacterController::SetCenter(const Vec3& c) {
+    if (_center == c) return;
+    _center = c;
+    ShapeChanged();
+}
+
+void CharacterController::OnEnabled() {
+    _grounded = false;
+    _flags = CollisionFlags::None;
+    _velocity = Vec3(0);
+    Collider::OnEnabled();
+}
+
+CollisionFlags CharacterController::Move(const Vec3& motion) {
+    PhysicsWorld::Impl* impl = AttachedWorld();
+    if (!impl) return CollisionFlags::None;
+    PhysicsWorld::Impl& world = *impl;
+    Transform& t = GetTransform();
+    const Vec3 before = t.Position();
+    CapsuleState state;
+    state.Centre = before + _center;
+    state.Radius = _radius;
+    state.Height = std::max(_height, 2 * _radius);
+    state.Grounded = _grounded;
+    auto sweep = [&](const Vec3& from, const Vec3& to, SweepHit& hit) { return world.SweepController(*this, from, to, hit); };
+    const CharacterMoveResult r = MoveCapsule(state, motion, _settings, sweep);
+
+    t.SetPosition(r.Centre - _center);
+    world.ControllerMoved(*this);
+    _grounded = r.Grounded;
+    _flags = r.Flags;
+    _sweeps = r.Sweeps;
+    Engine* engine = Engine::TryCurrent();
+    const float dt = engine ? engine->GetClock().deltaTime : 0.0f;
+    _velocity = dt > 0 ? (t.Position() - before) / dt : Vec3(0);
+
+    if (r.ContactCount > 0) {
+        // Receivers may move or disable this controller; the result is ours.
+        for (int i = 0; i < r.ContactCount; ++i) {
+            const MoveContact& m = r.Contacts[i];
+            ControllerColliderHit hit{this, m.HitCollider, m.Point, m.Normal, m.MoveDirection, m.MoveLength};
+            GameObject* go = Owner();
+            for (std::size_t k = 0; k < go->Components().size(); ++k) {
+                Component* c = go->Components()[k].get();
+                if (!c->IsActiveAndEnabled()) continue;
+                if (auto* receiver = dynamic_cast<IControllerHitReceiver*>(c)) receiver->OnControllerColliderHit(hit);
+                if (!IsActiveAndEnabled()) return r.Flags;
+            }
+        }
+    }
+    return r.Flags;
+}
+
+} // namespace arena
