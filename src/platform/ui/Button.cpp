@@ -1,0 +1,11 @@
+#include "platform/ui/Button.h"
+
+namespace arena {
+
+void Button::Press() {
+    if (IsInteractable()) OnClick.Raise();
+}
+
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+} // namespace arena
