@@ -15,6 +15,7 @@
 // Hooks: none per frame. Disabling the component or deactivating its object
 // stops the clip and its one-shots; PlayOnEnable starts the clip on enable.
 #include "platform/audio/Attenuation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/Playback.h"
 #include "platform/core/Component.h"
 

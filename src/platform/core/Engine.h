@@ -29,7 +29,7 @@ public:
     virtual void Simulate(float /*dt*/) {}
     virtual void Tween(float /*dt*/) {}
     virtual void Render() {}
-    // Called before the scene is cleared on shutdown.
+    // Called after the scene has been cleared on shutdown.
     virtual void Shutdown() {}
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// What a mesh looks like: a colour, an optional picture and whether it is part
+// of the level's static geometry.
+#include <string>
+
+#include "platform/base/Math.h"
+
+namespace arena {
+
+struct Material {
+    // Multiplies the texture. Alpha below 1 draws the mesh blended, after the
+    // opaque ones, without depth writes.
+    Color color{1, 1, 1, 1};
+    // Picture resource name ("Textures/Walls/Brick" -> assets/Textures/Walls/Brick.png);
+    // empty for a plain colour.
+    std::string texture;
+    // Texture repeats per metre, projected in world space along the face's main
+    // axis; 0 uses the mesh's own UVs. Range 0 to 16.
+    float uvTiling = 0;
+    // Static meshes never move: they are merged with others of the same
+    // material into one vertex buffer. Moving one re-merges its batch.
+    bool isStatic = false;
+
+    bool operator==(const Material&) const = default;
+};
+
+} // namespace arena

@@ -1,0 +1,18 @@
+#pragma once
+// What the last RenderSystem::Render drew.
+namespace arena {
+
+struct RenderStats {
+    int drawCalls = 0;       // every glDraw* call of the frame
+    int triangles = 0;       // of the mesh passes (sprites excluded)
+    int cameras = 0;
+    int staticBatches = 0;   // merged static meshes drawn
+    int staticRenderers = 0; // static renderers merged into the scene's batches
+    int meshesDrawn = 0;     // dynamic mesh renderers drawn
+    int meshesCulled = 0;    // dynamic mesh renderers and static batches left out by the frustum
+    int sprites = 0;         // quads: picture, glyph and particle
+    int outlines = 0;
+    int tints = 0;
+};
+
+} // namespace arena

@@ -1,0 +1,323 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Shaders.h"
+
+namespace arena {
+
+RenderSystem::RenderSystem(Scene* scene) : _scene(scene) {}
+
+RenderSystem::~RenderSystem() = default; // GL objects go in Shutdown, while the context lives
+
+void RenderSystem::EnsureGl() {
+    if (_glReady) return;
+    _meshProgram.Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    _flatProgram.Build("flat", Shaders::kFlatVertex, Shaders::kFlatFragment);
+    _spriteProgram.Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
+    _screenProgram.Build("screen", Shaders::kScreenVertex, Shaders::kScreenFragment);
+    const ShaderProgram& m = _meshProgram;
+    _mu = {m.Uniform("uViewProj"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uUvTiling"),
+           m.Uniform("uTexture"), m.Uniform("uColor"), m.Uniform("uToLight"), m.Uniform("uLightColor"),
+           m.Uniform("uAmbient"), m.Uniform("uCameraPosition"), m.Uniform("uFogColor"), m.Uniform("uFog")};
+    _fu = {_flatProgram.Uniform("uViewProj"), _flatProgram.Uniform("uModel"), _flatProgram.Uniform("uExtrude"),
+           _flatProgram.Uniform("uColor")};
+    const ShaderProgram& s = _spriteProgram;
+    _su = {s.Uniform("uViewProj"), s.Uniform("uTexture"), s.Uniform("uAlphaCutoff"), s.Uniform("uAdditive"),
+           s.Uniform("uCameraPosition"), s.Uniform("uFogColor"), s.Uniform("uFog")};
+    _screenColor = _screenProgram.Uniform("uColor");
+    const MeshKind kinds[5] = {MeshKind::Box, MeshKind::Wedge, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Capsule};
+    for (int i = 0; i < 5; ++i) _primitives[i].Upload(PrimitiveMesh(kinds[i]));
+    glGenVertexArrays(1, &_emptyVao);
+    _staticVersion = ~0ull;
+    _glReady = true;
+}
+
+void RenderSystem::Shutdown() {
+    if (!_glReady) return;
+    _meshProgram.Release();
+    _flatProgram.Release();
+    _spriteProgram.Release();
+    _screenProgram.Release();
+    for (GpuMesh& m : _primitives) m.Release();
+    for (auto& [key, c] : _customMeshes) c.mesh.Release();
+    _customMeshes.clear();
+    for (GpuBatch& b : _staticGpu) b.mesh.Release();
+    _staticGpu.clear();
+    _sprites.Release();
+    _textures.Release();
+    _labelFont.Release();
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    _emptyVao = 0;
+    _glReady = false;
+}
+
+bool RenderSystem::Screenshot(const std::string& path) const { return SaveScreenshot(_target, path); }
+
+unsigned RenderSystem::TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId) {
+    if (slot < 0 || cacheId != _textures.Id() || static_cast<std::size_t>(slot) >= _textures.Count()) {
+        slot = _textures.Acquire(name);
+        cacheId = _textures.Id();
+    }
+    return _textures.Get(slot).id;
+}
+
+const GpuMesh* RenderSystem::GpuFor(const MeshRenderer& r) {
+    if (r.Kind() != MeshKind::Custom) return &_primitives[static_cast<int>(r.Kind())];
+    const MeshData* key = r._customMesh.get();
+    if (!key) return nullptr;
+    auto it = _customMeshes.find(key);
+    if (it == _customMeshes.end()) {
+        // Now and then, drop the buffers of meshes no renderer holds any more.
+        if (_customMeshes.size() >= 64) {
+            for (auto i = _customMeshes.begin(); i != _customMeshes.end();) {
+                if (i->second.keep.use_count() == 1) {
+                    i->second.mesh.Release();
+                    i = _customMeshes.erase(i);
+                } else {
+                    ++i;
+                }
+            }
+        }
+        it = _customMeshes.emplace(key, CustomMesh{r._customMesh, GpuMesh{}}).first;
+        it->second.mesh.Upload(*key);
+    }
+    return &it->second.mesh;
+}
+
+bool RenderSystem::Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const {
+    const MeshData& mesh = r.Mesh();
+    const Vec3 localCentre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+    const float localRadius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const Vec3 centre = Vec3(world * Vec4(localCentre, 1));
+    return v.frustum.SphereVisible(centre, localRadius * scale + grow);
+}
+
+// ---- Frame -------------------------------------------------------------------
+
+void RenderSystem::Render() {
+    if (_target.width <= 0 || _target.height <= 0) return;
+    EnsureGl();
+    _stats = {};
+    const RenderRegistry& reg = RenderRegistry::Get();
+    UpdateStaticBatches(reg);
+
+    _cameras.clear();
+    for (const Camera* c : reg.cameras.Items())
+        if (InScene(*c)) _cameras.push_back(c);
+    // By depth, keeping enable order among equals (insertion sort: a few
+    // cameras, and std::stable_sort would allocate every frame).
+    for (std::size_t i = 1; i < _cameras.size(); ++i)
+        for (std::size_t k = i; k > 0 && _cameras[k - 1]->Depth() > _cameras[k]->Depth(); --k) std::swap(_cameras[k - 1], _cameras[k]);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+    glViewport(0, 0, _target.width, _target.height);
+    glDisable(GL_SCISSOR_TEST);
+    if (_cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (const Camera* c : _cameras) DrawCamera(*c, reg);
+    DrawTints(reg);
+
+    // Leave a plain state for whoever draws next (the interface).
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
+    const std::vector<MeshRenderer*>& items = reg.staticMeshes.Items();
+    if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene)) {
+        _stats.staticRenderers = _staticRenderers;
+        return;
+    }
+    StaticBatcher::Build(items, _scene, _staticCpu);
+    for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
+    _staticGpu.resize(_staticCpu.size());
+    _staticRenderers = 0;
+    for (std::size_t i = 0; i < _staticCpu.size(); ++i) {
+        const StaticBatch& cpu = _staticCpu[i];
+        GpuBatch& gpu = _staticGpu[i];
+        gpu.mesh.Upload(cpu.vertices.data(), cpu.vertices.size(), cpu.indices.data(), cpu.indices.size());
+        if (gpu.material.texture != cpu.material.texture) gpu.textureSlot = -1;
+        gpu.material = cpu.material;
+        gpu.layer = cpu.layer;
+        gpu.boundsMin = cpu.boundsMin;
+        gpu.boundsMax = cpu.boundsMax;
+        gpu.triangles = static_cast<int>(cpu.indices.size() / 3);
+        _staticRenderers += cpu.renderers;
+    }
+    _staticVersion = reg.staticMeshes.Version();
+    _stats.staticRenderers = _staticRenderers;
+}
+
+void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
+    View v;
+    const float aspect = static_cast<float>(_target.width) / static_cast<float>(_target.height);
+    v.viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    v.frustum = Frustum::FromViewProjection(v.viewProj);
+    const Transform& t = camera.GetTransform();
+    const Quat rot = t.Rotation();
+    v.position = t.Position();
+    v.right = rot * kRight;
+    v.up = rot * kUp;
+    v.forward = rot * kForward;
+    v.farPlane = camera.Far();
+    v.mask = camera.CullingMask();
+    ++_stats.cameras;
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    _stencilRef = 0;
+    if (camera.Clear() == CameraClear::Color) {
+        const Color& c = camera.ClearColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (camera.Clear() == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise in the +Z-forward world; the view's Z flip
+    // makes them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    SetCameraUniforms(v, reg);
+
+    glUseProgram(_meshProgram.Id());
+    DrawStatic(v, false);
+    DrawDynamic(v, reg);
+
+    GatherSprites(v, reg);
+    DrawSprites(SpritePass::Cutout);
+    DrawOutlines(v, reg);
+    DrawTransparent(v);
+    DrawSprites(SpritePass::Blend);
+    DrawSprites(SpritePass::Additive);
+    DrawSprites(SpritePass::Overlay);
+}
+
+void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg) {
+    const RenderSettings& rs = RenderSettings::Current();
+    Vec3 toLight(0, 1, 0), lightColor(0);
+    for (const DirectionalLight* l : reg.lights.Items())
+        if (InScene(*l)) {
+            toLight = -l->Direction();
+            const Color& c = l->LightColor();
+            lightColor = Vec3(c.r, c.g, c.b) * l->Intensity();
+            break;
+        }
+    const Vec2 fog = rs.fogEnabled ? Vec2(rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 1e-3f)) : Vec2(0);
+    const Vec3 fogColor(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+
+    glUseProgram(_meshProgram.Id());
+    glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    glUniform3fv(_mu.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(_mu.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3f(_mu.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
+    glUniform3fv(_mu.cameraPosition, 1, glm::value_ptr(v.position));
+    glUniform3fv(_mu.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform2fv(_mu.fog, 1, glm::value_ptr(fog));
+    glUniform1i(_mu.texture, 0);
+
+    glUseProgram(_spriteProgram.Id());
+    glUniformMatrix4fv(_su.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    glUniform3fv(_su.cameraPosition, 1, glm::value_ptr(v.position));
+    glUniform3fv(_su.fogColor, 1, glm::value_ptr(fogColor));
+    glUniform2fv(_su.fog, 1, glm::value_ptr(fog));
+    glUniform1i(_su.texture, 0);
+
+    glUseProgram(_flatProgram.Id());
+    glUniformMatrix4fv(_fu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+}
+
+void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1f(_mu.uvTiling, material.uvTiling);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    mesh.Draw();
+    ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
+}
+
+void RenderSystem::DrawStatic(const View& v, bool transparent) {
+    const Mat4 identity(1);
+    for (GpuBatch& b : _staticGpu) {
+        if ((b.material.color.a < 1) != transparent || !((v.mask >> b.layer) & 1u)) continue;
+        if (!v.frustum.BoxVisible(b.boundsMin, b.boundsMax)) {
+            if (!transparent) ++_stats.meshesCulled;
+            continue;
+        }
+        DrawMesh(b.mesh, identity, b.material, TextureFor(b.material.texture, b.textureSlot, b.textureCacheId));
+        ++_stats.staticBatches;
+    }
+}
+
+void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
+    _transparent.clear();
+    for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
+        if (!InScene(*r) || !((v.mask >> r->Owner()->Layer()) & 1u)) continue;
+        const Mat4& world = r->GetTransform().LocalToWorld();
+        if (r->Mesh().vertices.empty()) continue;
+        if (!Visible(*r, world, v, 0)) {
+            ++_stats.meshesCulled;
+            continue;
+        }
+        const GpuMesh* mesh = GpuFor(*r);
+        if (!mesh) continue;
+        const Material& m = r->GetMaterial();
+        if (m.color.a < 1) {
+            _transparent.push_back({r, mesh, &m, world, glm::distance(Vec3(world[3]), v.position)});
+            continue;
+        }
+        DrawMesh(*mesh, world, m, TextureFor(m.texture, r->_textureSlot, r->_textureCacheId));
+        ++_stats.meshesDrawn;
+    }
+}
+
+void RenderSystem::DrawTransparent(const View& v) {
+    bool any = !_transparent.empty();
+    for (const GpuBatch& b : _staticGpu) any = any || b.material.color.a < 1;
+    if (!any) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(_meshProgram.Id());
+    DrawStatic(v, true);
+    std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    for (const Transparent& t : _transparent) {
+        const MeshRenderer& r = *t.renderer;
+        DrawMesh(*t.mesh, t.world, *t.material, TextureFor(t.material->texture, r._textureSlot, r._textureCacheId));
+        ++_stats.meshesDrawn;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace arena

@@ -1,0 +1,144 @@
+#pragma once
+// The renderer: an engine system whose Render stage draws the scene's render
+// components into a target (the window or an off-screen framebuffer).
+//
+// Each frame, for every enabled camera in order of Depth: clear as the camera
+// says; draw the static batches (static mesh renderers merged per material
+// and layer into one world-space buffer, rebuilt only when one is added,
+// removed, changed or moved); the dynamic mesh renderers one call each, culled
+// by a bounding sphere against the view frustum and far plane; pictures
+// (alpha cut-out); outlines (stencil); transparent meshes back to front;
+// labels and particles (blended, one call per texture). Then the screen
+// tints over the whole frame. Lighting: the first enabled DirectionalLight
+// (Lambert), RenderSettings' ambient colour and linear distance fog.
+//
+// GL objects are made at the first Render with the context current then,
+// and freed by Shutdown (the engine calls it when it is destroyed), so the
+// context must outlive the engine.
+//
+// Limitations: no shadows, no point or spot lights, no post-processing but
+// the multiplying tint, no level of detail; static batches are not split in
+// space, so a batch is culled only as a whole; blended sprites are not
+// sorted; a static renderer's layer change is seen only at the next rebuild;
+// outlines follow only mesh renderers (not pictures); custom meshes must not
+// change after they are given to a renderer.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Billboard.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/LabelFont.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/StaticBatcher.h"
+#include "platform/render/TextureCache.h"
+
+namespace arena {
+
+class Camera;
+class MeshRenderer;
+struct RenderRegistry;
+
+class RenderSystem : public EngineSystem {
+public:
+    // Draws the components of `scene` (nullptr: of every scene).
+    explicit RenderSystem(Scene* scene = nullptr);
+    ~RenderSystem() override;
+
+    void SetTarget(const RenderTarget& target) { _target = target; }
+    const RenderTarget& Target() const { return _target; }
+
+    void Render() override;
+    void Shutdown() override;
+
+    const RenderStats& Stats() const { return _stats; }
+    // Reads the target back and writes a PNG.
+    bool Screenshot(const std::string& path) const;
+
+    TextureCache& Textures() { return _textures; }
+    LabelFont& LabelGlyphs() { return _labelFont; }
+
+private:
+    struct View {
+        Mat4 viewProj;
+        Frustum frustum;
+        Vec3 position, right, up, forward;
+        float farPlane;
+        std::uint32_t mask;
+    };
+    struct GpuBatch {
+        GpuMesh mesh;
+        Material material;
+        int layer = 0;
+        Vec3 boundsMin{0}, boundsMax{0};
+        int triangles = 0;
+        int textureSlot = -1;
+        std::uint32_t textureCacheId = 0;
+    };
+    struct CustomMesh {
+        std::shared_ptr<const MeshData> keep;
+        GpuMesh mesh;
+    };
+    struct Transparent {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        const Material* material;
+        Mat4 world;
+        float distance;
+    };
+
+    void EnsureGl();
+    bool InScene(const Component& c) const { return !_scene || &c.GetScene() == _scene; }
+    unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
+    const GpuMesh* GpuFor(const MeshRenderer& r);
+    bool Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const;
+
+    void UpdateStaticBatches(const RenderRegistry& reg);
+    void DrawCamera(const Camera& camera, const RenderRegistry& reg);
+    void SetCameraUniforms(const View& v, const RenderRegistry& reg);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture);
+    void DrawStatic(const View& v, bool transparent);
+    void DrawDynamic(const View& v, const RenderRegistry& reg);
+    void DrawTransparent(const View& v);
+    void GatherSprites(const View& v, const RenderRegistry& reg);
+    void GatherLabels(const View& v, const RenderRegistry& reg);
+    void FacingAxes(Billboard facing, const Transform& t, const View& v, Vec3& right, Vec3& up) const;
+    void DrawSprites(SpritePass pass);
+    void DrawOutlines(const View& v, const RenderRegistry& reg);
+    void DrawTints(const RenderRegistry& reg);
+
+    Scene* _scene;
+    RenderTarget _target;
+    RenderStats _stats;
+    bool _glReady = false;
+
+    ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram;
+    struct { int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog; } _mu{};
+    struct { int viewProj, model, extrude, color; } _fu{};
+    struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
+    int _screenColor = -1;
+    unsigned _emptyVao = 0;
+
+    TextureCache _textures;
+    LabelFont _labelFont;
+    GpuMesh _primitives[5];
+    std::unordered_map<const MeshData*, CustomMesh> _customMeshes;
+
+    std::vector<StaticBatch> _staticCpu;
+    std::vector<GpuBatch> _staticGpu;
+    std::uint64_t _staticVersion = ~0ull;
+    int _staticRenderers = 0;
+
+    SpriteBatch _sprites;
+    std::vector<const Camera*> _cameras;
+    std::vector<Transparent> _transparent;
+    int _stencilRef = 0;
+};
+
+} // namespace arena

@@ -1,0 +1,62 @@
+#include "platform/render/StaticBatcher.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace arena {
+
+void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, std::vector<StaticBatch>& out) {
+    for (StaticBatch& b : out) {
+        b.vertices.clear();
+        b.indices.clear();
+        b.renderers = 0;
+    }
+    std::size_t used = 0;
+    for (MeshRenderer* r : renderers) {
+        if (scene && &r->GetScene() != scene) continue;
+        const MeshData& mesh = r->Mesh();
+        if (mesh.vertices.empty()) continue;
+        const int layer = r->Owner()->Layer();
+        StaticBatch* batch = nullptr;
+        for (std::size_t i = 0; i < used; ++i)
+            if (out[i].layer == layer && out[i].material == r->GetMaterial()) {
+                batch = &out[i];
+                break;
+            }
+        if (!batch) {
+            if (used == out.size()) out.emplace_back();
+            batch = &out[used++];
+            batch->material = r->GetMaterial();
+            batch->layer = layer;
+        }
+        const Transform& t = r->GetTransform();
+        const Mat4& world = t.LocalToWorld();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        // A mirroring scale flips the winding: flip the triangles back.
+        const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+        const auto base = static_cast<std::uint32_t>(batch->vertices.size());
+        for (const MeshVertex& v : mesh.vertices) {
+            const Vec3 p = Vec3(world * Vec4(v.position, 1));
+            batch->vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.uv});
+            if (batch->renderers == 0 && &v == &mesh.vertices.front()) batch->boundsMin = batch->boundsMax = p;
+            batch->boundsMin = glm::min(batch->boundsMin, p);
+            batch->boundsMax = glm::max(batch->boundsMax, p);
+        }
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            batch->indices.push_back(base + mesh.indices[i]);
+            batch->indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
+            batch->indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
+        }
+        ++batch->renderers;
+        r->_bakedVersion = t.Version();
+    }
+    out.resize(used);
+}
+
+bool StaticBatcher::AnyMoved(const std::vector<MeshRenderer*>& renderers, const Scene* scene) {
+    for (const MeshRenderer* r : renderers)
+        if ((!scene || &r->GetScene() == scene) && r->GetTransform().Version() != r->_bakedVersion) return true;
+    return false;
+}
+
+} // namespace arena

@@ -1,0 +1,34 @@
+#pragma once
+// Merges static mesh renderers into one world-space mesh per material and
+// layer, so that a whole level draws in a handful of calls.
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
+
+namespace arena {
+
+class MeshRenderer;
+class Scene;
+
+struct StaticBatch {
+    Material material;
+    int layer = 0;
+    std::vector<MeshVertex> vertices; // world space
+    std::vector<std::uint32_t> indices;
+    Vec3 boundsMin{0};
+    Vec3 boundsMax{0};
+    int renderers = 0;
+};
+
+class StaticBatcher {
+public:
+    // Fills `out` (reusing its elements) with the batches of the renderers
+    // that belong to `scene` (nullptr: all), and remembers in each renderer
+    // the transform version it was baked with.
+    static void Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, std::vector<StaticBatch>& out);
+    // True when a renderer of `scene` moved since it was baked.
+    static bool AnyMoved(const std::vector<MeshRenderer*>& renderers, const Scene* scene);
+};
+
+} // namespace arena
