@@ -16,6 +16,10 @@ struct CommandLine {
     std::string logLevel = "info";
     std::string map;                      // map type name, empty: none chosen
     std::string side;                     // side name, empty: none chosen
+    std::string screenshot;               // write one off-screen frame to this PNG and stop
+    std::string camera = "overview";      // "player" or "overview"
+    bool spectate = false;                // a match in the window, seen from a free camera
+    int width = 1280, height = 720;       // window or screenshot size, pixels
 };
 
 // Parses argv. On --help/--version prints and returns the exit code 0; on a

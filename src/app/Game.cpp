@@ -2,25 +2,62 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 #include "config/Configuration.h"
+#include "config/ConfigurationNames.h"
 #include "content/Content.h"
+#include "content/HeadlessMatch.h"
+#include "content/Viewer.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/HeadlessGl.h"
+#include "platform/window/Window.h"
 #include "save/Saves.h"
 
 namespace {
 
 // Without a frame or time limit, a headless run plays this much game time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// The map a window shows until the menu can choose one.
+constexpr const char* kDefaultWindowMap = "BigCity";
 
 std::uint64_t FramesToRun(const CommandLine& o) {
     if (o.frames) return *o.frames;
     const double seconds = o.seconds ? *o.seconds : kDefaultHeadlessSeconds;
     return static_cast<std::uint64_t>(seconds / o.frameTime + 0.5);
+}
+
+int Fail(const std::string& what) {
+    std::cerr << "arena: error: " << what << "\n";
+    return 1;
+}
+
+// The window's frame loop: real time, paced to the target frame rate.
+void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& options) {
+    arena::FramePacer pacer(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
+    const std::uint64_t limit = options.frames ? *options.frames : 0;
+    const double seconds = options.seconds ? *options.seconds : 0;
+    while (!engine.QuitRequested()) {
+        const arena::WindowEvents events = window.PollEvents();
+        if (events.quit) break;
+        if (events.pauseChanged) engine.SendPause(events.paused);
+        if (events.focusChanged) engine.SendFocus(events.focused);
+        if (events.resized) {
+            arena::Canvas::SetScreenSize({static_cast<float>(events.width), static_cast<float>(events.height)});
+            if (auto* r = engine.GetSystem<arena::RenderSystem>()) r->SetTarget(window.Target());
+        }
+        const float dt = pacer.Wait();
+        engine.Frame(dt);
+        window.SwapBuffers();
+        if ((limit && engine.GetClock().frameCount >= limit) || (seconds > 0 && engine.GetClock().time >= seconds)) break;
+    }
 }
 
 } // namespace
@@ -37,9 +74,33 @@ int RunGame(const CommandLine& options) {
                                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     arena::Random().Seed(seed);
     arena::Log::Info("Nextbot Arena {} (seed {})", arena::Application::Version(), seed);
-
     Content::RegisterAll();
+
+    // GL contexts outlive the engine: its renderer frees GL objects when it goes.
+    std::unique_ptr<arena::HeadlessGl> offscreen;
+    std::unique_ptr<arena::Window> window;
+    bool windowed = !options.headless && options.screenshot.empty();
+    try {
+        if (!options.screenshot.empty()) offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height);
+    } catch (const std::exception& e) {
+        return Fail(std::string("no off-screen GL context for the screenshot: ") + e.what());
+    }
+    if (windowed) {
+        try {
+            arena::WindowSettings settings;
+            settings.width = options.width;
+            settings.height = options.height;
+            window = std::make_unique<arena::Window>(settings);
+            arena::Canvas::SetScreenSize({static_cast<float>(window->Width()), static_cast<float>(window->Height())});
+        } catch (const std::exception& e) {
+            arena::Log::Warn("no window ({}): running headless", e.what());
+            windowed = false;
+        }
+    }
+
     arena::Engine engine;
+    Content::AddEngineSystems(engine, windowed);
+    if (windowed) engine.AddSystem<arena::RenderSystem>(&engine.GetScene()).SetTarget(window->Target());
 
     try {
         const Configuration& config = Configuration::Data();
@@ -47,20 +108,44 @@ int RunGame(const CommandLine& options) {
                          (arena::Resources::AssetsDirectory() / "Configuration.json").string(), config.RoundTime(),
                          config.GetLeaderboardPlayers().size(), config.Nextbots().size());
     } catch (const arena::AssetError& e) {
-        std::cerr << "arena: error: " << e.what() << "\n";
-        return 1;
+        return Fail(e.what());
     }
 
     Orvik::Saves::EnsureLoaded();
     arena::Log::Info("player {} ({} coins), saved state in {}", Orvik::Saves::PlayerName(), Orvik::Saves::Coins(),
                      arena::PlayerPrefs().File().string());
 
-    engine.GetScene().LoadScene(Content::kStartupScene);
+    try {
+        engine.GetScene().LoadScene(Content::kStartupScene);
+        engine.Frame(options.frameTime); // builds the start-up scene
 
-    if (!options.headless) arena::Log::Info("no window yet: running headless");
-    const std::uint64_t frames = FramesToRun(options);
-    engine.RunFrames(frames, options.frameTime);
-    engine.SendQuit();
+        // Until the menu can start one, a window always shows a match.
+        const std::string mapName = !options.map.empty() ? options.map : (windowed || !options.screenshot.empty() ? kDefaultWindowMap : "");
+        const bool match = !mapName.empty();
+        if (match) {
+            const auto map = ParseMapType(mapName);
+            const auto side = options.side.empty() ? std::optional(Configuration::PlayerType::Human) : ParsePlayerType(options.side);
+            if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
+            engine.Frame(options.frameTime); // the level's first frame spawns everybody
+            HeadlessMatch::BeginRound();
+        }
+        const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
+
+        if (windowed) {
+            if (match) Viewer::UseCamera(engine, options.spectate ? Viewer::CameraView::Overview : view);
+            RunWindow(engine, *window, options);
+        } else {
+            engine.RunFrames(FramesToRun(options), options.frameTime);
+            if (offscreen) {
+                if (!Viewer::Screenshot(engine, *offscreen, view, options.screenshot)) return Fail("could not write " + options.screenshot);
+                arena::Log::Info("screenshot written to {}", options.screenshot);
+            }
+        }
+        engine.SendQuit();
+        if (match && !windowed) std::cout << HeadlessMatch::Summary() << std::endl;
+    } catch (const arena::AssetError& e) {
+        return Fail(e.what());
+    }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& clock = engine.GetClock();

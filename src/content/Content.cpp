@@ -1,14 +1,35 @@
 #include "content/Content.h"
 
 #include "config/Configuration.h"
+#include "content/CombatantTemplates.h"
+#include "content/MapTemplates.h"
 #include "content/StartupScene.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace Content {
 
 void RegisterAll() {
     Configuration::RegisterLoader();
+    RegisterCombatantTemplates();
+    RegisterLootTemplates();
+    RegisterMapTemplates();
     arena::Scene::RegisterScene(kStartupScene, BuildStartupScene);
+}
+
+} // namespace Content
+
+namespace Content {
+
+void AddEngineSystems(arena::Engine& engine, bool withSound) {
+    engine.AddSystem<arena::PhysicsWorld>();
+    engine.AddSystem<arena::NavWorld>();
+    arena::AudioOptions audio;
+    audio.Output = withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent;
+    engine.AddSystem<arena::AudioSystem>(audio);
 }
 
 } // namespace Content

@@ -1,13 +1,33 @@
 #include "content/StartupScene.h"
 
+#include "content/InterfaceScreens.h"
 #include "match/Interface.h"
+#include "match/Map.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "player/PlayerJoystick.h"
+#include "ui/Sounds.h"
 
 namespace Content {
 
 void BuildStartupScene(arena::Scene& scene) {
     arena::GameObject* hub = scene.CreateObject("Interface");
-    hub->AddComponent<Interface>();
+    Interface* ui = hub->AddComponent<Interface>();
+    ui->SetWindows(BuildWindows(hub));
+
+    arena::GameObject* mapHolder = scene.CreateObject("Map");
+    Map* map = mapHolder->AddComponent<Map>();
+    map->SetLobbyObject(BuildLobby(mapHolder));
+
+    scene.CreateObject("PlayerJoystick")->AddComponent<PlayerJoystick>();
+
+    arena::GameObject* sounds = scene.CreateObject("Sounds");
+    sounds->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);
+    sounds->AddComponent<Orvik::Sounds>()->Configure({
+        {Orvik::Sounds::SoundType::PlayerDead, {"Sounds/Players/PlayerDead"}},
+        {Orvik::Sounds::SoundType::HumanDead, {"Sounds/Players/HumanDead_1", "Sounds/Players/HumanDead_2", "Sounds/Players/HumanDead_3"}},
+    });
 }
 
 } // namespace Content

@@ -1,0 +1,129 @@
+// Costs of the game's own scenes: the start-up scene, loading a map, a frame
+// of a whole match, and the navigation queries the match makes.
+#include <benchmark/benchmark.h>
+
+#include <DetourNavMesh.h>
+
+#include "config/ConfigurationNames.h"
+#include "content/Content.h"
+#include "content/HeadlessMatch.h"
+#include "match/Level.h"
+#include "match/Map.h"
+#include "match/NavMeshTools.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavAreas.h"
+#include "platform/nav/NavPath.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/store/PlayerPrefs.h"
+#include "save/Saves.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Game {
+    Game() {
+        spdlog::set_level(spdlog::level::warn);
+        arena::OpenPlayerPrefs(std::filesystem::temp_directory_path() / "arena-bench-game");
+        Content::RegisterAll();
+        engine = std::make_unique<arena::Engine>();
+        Content::AddEngineSystems(*engine);
+        Orvik::Saves::EnsureLoaded();
+        engine->GetScene().LoadScene(Content::kStartupScene);
+        engine->Frame(kFrame);
+    }
+    void Start(Configuration::MapType map) {
+        HeadlessMatch::Start(map, Configuration::PlayerType::Human);
+        engine->Frame(kFrame);
+        HeadlessMatch::BeginRound();
+    }
+    std::unique_ptr<arena::Engine> engine;
+};
+
+Configuration::MapType MapArg(const benchmark::State& state) { return static_cast<Configuration::MapType>(state.range(0)); }
+
+void MapArgs(benchmark::internal::Benchmark* b) {
+    for (int m = 1; m <= 5; ++m) b->Arg(m);
+}
+
+// One frame of the start-up scene (the scene-wide services, no match).
+void BM_StartupSceneFrame(benchmark::State& state) {
+    Game game;
+    game.engine->Frame(kFrame);
+    for (auto _ : state) game.engine->Frame(kFrame);
+}
+BENCHMARK(BM_StartupSceneFrame);
+
+// Loading "Maps/Map_X" and spawning everybody (the level's first frame),
+// navigation meshes included (built afresh each time: alternating maps).
+void BM_LoadMapAndSpawn(benchmark::State& state) {
+    Game game;
+    const auto map = MapArg(state);
+    const auto other = map == Configuration::MapType::Labyrinth ? Configuration::MapType::BigCity : Configuration::MapType::Labyrinth;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Start(other);
+        state.ResumeTiming();
+        HeadlessMatch::Start(map, Configuration::PlayerType::Human);
+        game.engine->Frame(kFrame);
+    }
+    arena::NavWorld* nav = game.engine->GetSystem<arena::NavWorld>();
+    std::size_t bytes = 0;
+    int polys = 0;
+    for (int t = 0; t < nav->AgentTypeCount(); ++t) {
+        const dtNavMesh* mesh = nav->Mesh(nav->AgentTypeSettings(t).agentTypeId)->DetourMesh();
+        polys += nav->Mesh(nav->AgentTypeSettings(t).agentTypeId)->PolygonCount();
+        for (int i = 0; i < mesh->getMaxTiles(); ++i)
+            if (const dtMeshTile* tile = mesh->getTile(i); tile && tile->header) bytes += static_cast<std::size_t>(tile->dataSize);
+    }
+    state.counters["nav_polys"] = polys;
+    state.counters["nav_KiB"] = static_cast<double>(bytes) / 1024.0;
+    state.SetLabel(std::string(ToString(map)));
+}
+BENCHMARK(BM_LoadMapAndSpawn)->Apply(MapArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One 60 Hz frame of a whole match after the countdown: 39 AI combatants,
+// pick-ups, physics, navigation, sequences.
+void BM_MatchFrame(benchmark::State& state) {
+    Game game;
+    game.Start(MapArg(state));
+    game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
+    for (auto _ : state) game.engine->Frame(kFrame);
+    state.counters["x_real_time"] = benchmark::Counter(kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(ToString(MapArg(state))));
+}
+BENCHMARK(BM_MatchFrame)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
+
+// 10,000 RandomPoint calls and 1,000 path calculations on a loaded map.
+void BM_RandomPoint10k(benchmark::State& state) {
+    Game game;
+    game.Start(Configuration::MapType::BigCity);
+    const arena::Vec3 centre = Map::Instance()->CurrentLevel->GetRandomMapPoint();
+    for (auto _ : state)
+        for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(Velkaro::Tools::NavMesh::RandomPoint(centre, 40, "Loot"));
+}
+BENCHMARK(BM_RandomPoint10k)->Unit(benchmark::kMillisecond);
+
+void BM_Paths1000(benchmark::State& state) {
+    Game game;
+    game.Start(Configuration::MapType::BigCity);
+    Level* level = Map::Instance()->CurrentLevel.Get();
+    std::vector<arena::Vec3> points;
+    for (int i = 0; i < 2000; ++i) points.push_back(level->GetRandomMapPoint());
+    arena::NavWorld* nav = game.engine->GetSystem<arena::NavWorld>();
+    arena::NavPath path;
+    int complete = 0;
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) {
+            nav->CalculatePath(points[2 * i], points[2 * i + 1], arena::NavAreas::Mask(arena::NavAreas::kWalkable), path);
+            complete += path.Status() == arena::NavPathStatus::Complete;
+        }
+    state.counters["complete_share"] = complete / (1000.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Paths1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

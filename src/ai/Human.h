@@ -1,0 +1,166 @@
+#pragma once
+// The computer-controlled combatant of the Human side: a body with a floating
+// nickname and a jetpack. It roams the map along navigation-mesh paths (walking
+// from corner to corner with its capsule controller, no navigation agent),
+// runs from nextbots that come close, changes pace at random, takes jetpack
+// flights while it has fuel, collects the pick-ups it walks through, shoots
+// the nearest nextbot with the weapon it holds, and dies as a ragdoll.
+//
+// Files: Human.cpp (creation, frame update, respawn), HumanMovement.cpp
+// (walking, fleeing, jetpack), HumanCombat.cpp (enemy search, shooting,
+// pick-ups, damage, death, outline).
+//
+// The level spawns humans from "Prefabs/Players/Human", places them with
+// ForceMoveToPoint, names them with SetNikname and brings the dead back
+// through ForceMoveToPoint and StartMoving.
+//
+// Limitations: no hurt reaction below a fatal hit; the ragdoll parts are
+// separate rigid bodies (the physics layer has no joints), put back in their
+// template pose when the human comes back; the half-gravity fall is a
+// constant speed, not an acceleration; a human never steers toward loot.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/PlayersCore.h"
+#include "match/IPlayer.h"
+#include "platform/animation/NameHash.h"
+#include "platform/base/Math.h"
+#include "platform/nav/NavPath.h"
+#include "platform/tween/TweenService.h"
+
+namespace arena {
+class Animator;
+class AudioSource;
+class CharacterController;
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Outline;
+class ParticleSystem;
+class Rigidbody;
+class TextLabel3D;
+} // namespace arena
+
+class SimpleWeapon;
+
+class Human : public PlayersCore, public IPlayer {
+public:
+    // Template data: the jetpack model (its particle systems are the flame),
+    // the node that turns toward the camera and carries the nickname text,
+    // and the renderers that take the skin.
+    void Configure(arena::GameObject* jetpackObject, arena::GameObject* nicknameNode,
+                   std::vector<arena::MeshRenderer*> skinRenderers);
+
+    void SetNikname(const std::string& name, const arena::Color& color);
+    const std::string& Nickname() const { return _nickname; }
+    const arena::Color& NicknameColor() const { return _nicknameColor; }
+    void ShowNickname(bool active);
+    // A teleport the character controller does not resist.
+    void ForceMoveToPoint(const arena::Vec3& point);
+    // Resets the human for a fresh life and starts its routines.
+    void StartMoving();
+    // Outlined exactly when `playerType` is not Human.
+    void TryToShowOutline(Configuration::PlayerType playerType);
+
+    arena::GameObject* RootObject() const override { return Owner(); }
+    float Health() const override { return _health; }
+    void SetHealth(float h) override { _health = h; }
+    Configuration::PlayerType PlayerType() const override { return _playerType; }
+    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
+    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
+    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
+    void Death() override;
+    void GetDamage(float size, IPlayer* from) override;
+    void PickUpLoot(LootType type) override;
+
+    // Read-only views (tests, the match summary).
+    IPlayer* TargetNextbot() const { return _targetNextbot.Get(); }
+    SimpleWeapon* CurrentWeapon() const { return _currentWeapon; }
+    const std::vector<SimpleWeapon*>& Weapons() const { return _weapons; }
+    float MoveSpeed() const { return _moveSpeed; }
+    float JumpTime() const { return _jumpTime; }
+    bool JumpActive() const { return _jumpActive; }
+    bool Shooting() const { return _shooting; }
+    bool Fleeing() const { return _fleeing; }
+    const arena::Vec3& LookTarget() const { return _lookTarget; }
+    arena::GameObject* JetpackObject() const { return _jetpackObject.Get(); }
+    arena::Animator* GetAnimator() const { return _myAnimator; }
+    arena::Outline* BodyOutline() const { return _bodyOutline; }
+    const arena::NavPath& AiPath() const { return _aiPath; }
+    // Ragdoll part bodies, in template order.
+    std::size_t BodyPartCount() const { return _bodyParts.size(); }
+    arena::Rigidbody* BodyPart(std::size_t i) const { return _bodyParts[i].body; }
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDisabled() override;
+
+private:
+    struct RagdollPart {
+        arena::Rigidbody* body = nullptr;
+        arena::Collider* collider = nullptr;
+        arena::Vec3 restPosition{0}; // template pose, local to its parent
+        arena::Quat restRotation{1, 0, 0, 0};
+    };
+
+    // Movement (HumanMovement.cpp)
+    bool MoveToPoint(const arena::Vec3& target);
+    void LookAtTarget(const arena::Vec3& to);
+    bool RecalculatePath(const arena::Vec3& point);
+    bool StepTest();
+    arena::Sequence Coroutine_MoveBetweenPoints();
+    arena::Sequence Coroutine_MoveSpeedRandomize();
+    arena::Sequence Coroutine_Jumping();
+
+    // Combat (HumanCombat.cpp)
+    arena::Sequence Coroutine_SearchEnemies();
+    arena::Sequence Coroutine_Shooting();
+    bool AimReady();
+    void ShowWeapon(int weaponId, int bulletsCount);
+    void HideWeapon();
+    void EnableWeaponAnimations(int type);
+    void DisableWeaponAnimations();
+    void TweenWeaponLayer(float to);
+    void ActiveBodyPhysics(bool active);
+    void PushMyBody(const arena::Vec3& direction);
+
+    arena::Ref<arena::GameObject> _jetpackObject;
+    arena::Ref<arena::GameObject> _nicknameNode;
+    arena::TextLabel3D* _nicknameLabel = nullptr;
+    std::string _nickname;
+    arena::Color _nicknameColor;
+    float _health = 100;
+    Configuration::PlayerType _playerType = Configuration::PlayerType::Human;
+    std::shared_ptr<GamePlayerInfo> _playerInfo;
+    arena::NavPath _aiPath;
+    PlayerRef _targetNextbot;
+    arena::CharacterController* _myController = nullptr;
+    float _moveSpeed = 0;
+    arena::Vec3 _lookTarget{0};
+    float _jumpTime = 0;
+    bool _jumpActive = false;
+    std::vector<arena::ParticleSystem*> _jetpackFlame;
+    arena::Animator* _myAnimator = nullptr;
+    float _animatorTargetMoveSpeed = 0;
+    float _animatorCurrentMoveSpeed = 0;
+    std::vector<SimpleWeapon*> _weapons;
+    SimpleWeapon* _currentWeapon = nullptr;
+    bool _shooting = false;
+    std::vector<RagdollPart> _bodyParts;
+    arena::Outline* _bodyOutline = nullptr;
+    bool _outlineLookedUp = false;
+    arena::AudioSource* _myAudioSource = nullptr;
+    std::vector<arena::MeshRenderer*> _skinRenderers;
+
+    // State of the walk routine, kept here so its wait condition can read it.
+    bool _fleeing = false;
+    bool _changePoint = false;
+    int _cornerIndex = 0;
+    // Buffer of the enemy search (no allocation while playing).
+    std::vector<arena::Collider*> _searchBuffer;
+    arena::TweenHandle _weaponLayerTween;
+    int _weaponLayer = 1;
+};

@@ -1,0 +1,191 @@
+// Human: walking from corner to corner, fleeing from nextbots, changes of
+// pace and jetpack flights.
+#include <cmath>
+
+#include "ai/Human.h"
+#include "match/Interface.h"
+#include "match/Level.h"
+#include "match/Map.h"
+#include "match/NavMeshTools.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavAreas.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+constexpr arena::NameHash kJumpStart = arena::StringToHash("JumpStart");
+constexpr arena::NameHash kJumpEnd = arena::StringToHash("JumpEnd");
+constexpr float kCornerReach = 0.3f;      // metres: a corner counts as reached closer than this
+constexpr float kLegReach = 1;            // metres: a leg ends this close to its destination
+constexpr float kFleeKeep = 13;           // metres: a fled nextbot farther than this is forgotten when a leg is chosen
+constexpr float kFleeStop = 8;            // metres: a fled nextbot farther than this ends the flight during a walk
+constexpr float kFleeCentreDistance = 20; // metres from the world origin, away from the nextbot
+constexpr float kFleeRadius = 10;         // metres around that centre
+constexpr float kPathStartSample = 100;   // metres searched for the path's start
+constexpr float kPathMaxStep = 1;         // metres of height between the human and its path's first corner
+constexpr float kTurnRate = 20;           // slerp factor per second toward the look target
+constexpr float kJetpackClimb = 10;       // metres per second
+
+arena::Vec3 Normalised(const arena::Vec3& v) {
+    const float length = glm::length(v);
+    return length > 0.00001f ? v / length : arena::Vec3(0);
+}
+
+Level* CurrentLevel() {
+    Map* map = Map::Instance();
+    return map ? map->CurrentLevel.Get() : nullptr;
+}
+
+bool RoundEnded() { return Interface::GameStatus() == StatusOfGame::RoundEnd; }
+
+} // namespace
+
+void Human::LookAtTarget(const arena::Vec3& to) {
+    arena::Transform& t = GetTransform();
+    const arena::Vec3 p = t.Position();
+    const arena::Quat wanted = arena::LookRotation({to.x - p.x, 0, to.z - p.z});
+    t.SetRotation(glm::slerp(t.Rotation(), wanted, std::min(arena::Time::DeltaTime() * kTurnRate, 1.0f)));
+}
+
+bool Human::MoveToPoint(const arena::Vec3& target) {
+    if (RoundEnded()) return false;
+    const arena::Vec3 d = Normalised(GetTransform().Position() - target);
+    _lookTarget = target;
+    if (_myController) _myController->Move(arena::Vec3(-d.x, 0, -d.z) * _moveSpeed * arena::Time::DeltaTime());
+    return glm::distance(GetTransform().Position(), target) < kCornerReach;
+}
+
+bool Human::RecalculatePath(const arena::Vec3& point) {
+    static const int walkable = arena::NavAreas::Mask(arena::NavAreas::FromName("Walkable"));
+    arena::Engine* engine = arena::Engine::TryCurrent();
+    const arena::NavWorld* nav = engine ? engine->GetSystem<arena::NavWorld>() : nullptr;
+    _aiPath.Clear();
+    if (!nav) return false;
+    const arena::Vec3 own = GetTransform().Position();
+    arena::NavHit start;
+    if (!nav->SamplePosition({own.x, point.y, own.z}, kPathStartSample, walkable, start)) return false;
+    return nav->CalculatePath(start.position, point, walkable, _aiPath);
+}
+
+bool Human::StepTest() {
+    IPlayer* target = _targetNextbot.Get();
+    if (target && !_fleeing) {
+        _fleeing = true;
+        _changePoint = true;
+        return true;
+    }
+    if (target && _fleeing &&
+        glm::distance(GetTransform().Position(), target->RootObject()->GetTransform().Position()) > kFleeStop) {
+        _fleeing = false;
+        _targetNextbot.Reset();
+        _changePoint = true;
+        return true;
+    }
+    if (_jumpActive) {
+        _changePoint = true;
+        const auto corners = _aiPath.Corners();
+        if (!corners.empty()) MoveToPoint(corners.back());
+        return false;
+    }
+    if (_changePoint) return true;
+    return MoveToPoint(_aiPath.Corners()[static_cast<std::size_t>(_cornerIndex)]);
+}
+
+arena::Sequence Human::Coroutine_MoveBetweenPoints() {
+    _fleeing = false;
+    co_await arena::WaitUntil([] { return Interface::GameStatus() == StatusOfGame::Game; });
+    arena::Vec3 point{0};
+    for (;;) {
+        // A new leg.
+        _changePoint = false;
+        co_await arena::WaitWhile([this] { return IsDead(); });
+
+        // Choose the destination.
+        for (;;) {
+            const Level* level = CurrentLevel();
+            point = level ? level->GetRandomMapPoint() : GetTransform().Position();
+            const arena::Vec3 own = GetTransform().Position();
+            if (_fleeing) {
+                if (!_targetNextbot) {
+                    _fleeing = false;
+                } else if (glm::distance(own, _targetNextbot->RootObject()->GetTransform().Position()) > kFleeKeep) {
+                    _fleeing = false;
+                    _targetNextbot.Reset();
+                }
+            }
+            const Configuration& config = Configuration::Data();
+            if (IPlayer* target = _targetNextbot.Get()) {
+                const arena::Vec3 d = Normalised(own - target->RootObject()->GetTransform().Position());
+                point = Velkaro::Tools::NavMesh::RandomPoint(d * kFleeCentreDistance, kFleeRadius, "Loot");
+                _moveSpeed = config.HumanRunSpeed();
+            } else {
+                _moveSpeed = config.HumanDefaultSpeed();
+            }
+            const bool pathOk = RecalculatePath(point) && _aiPath.CornerCount() > 0 &&
+                                std::abs(GetTransform().Position().y - _aiPath.Corners()[0].y) <= kPathMaxStep;
+            if (level && level->ExperimentalHumanMoves()) {
+                co_await arena::NextFrame{};
+                if (!pathOk) continue;
+            }
+            break;
+        }
+        _changePoint = false;
+
+        // Walk the leg, again from corner 1 while the destination is still away.
+        for (;;) {
+            if (glm::distance(GetTransform().Position(), point) <= kLegReach || _changePoint || _aiPath.CornerCount() == 0) {
+                point = arena::Vec3(0);
+                break;
+            }
+            for (_cornerIndex = 1; _cornerIndex < _aiPath.CornerCount() && !_changePoint; ++_cornerIndex)
+                co_await arena::WaitUntil([this] { return StepTest(); });
+            co_await arena::NextFrame{};
+        }
+    }
+}
+
+arena::Sequence Human::Coroutine_MoveSpeedRandomize() {
+    for (;;) {
+        co_await arena::WaitUntil([this] { return !_targetNextbot; });
+        const Configuration& config = Configuration::Data();
+        _moveSpeed = arena::Random().Range(config.HumanDefaultSpeed(), config.HumanRunSpeed());
+        co_await arena::WaitSeconds(arena::Random().Range(3.0f, 6.0f));
+    }
+}
+
+arena::Sequence Human::Coroutine_Jumping() {
+    for (;;) {
+        _jumpActive = false;
+        co_await arena::WaitWhile([this] { return IsDead() || _jumpTime <= 0 || RoundEnded(); });
+        co_await arena::WaitSeconds(arena::Random().Range(5.0f, 10.0f));
+
+        const float flight = arena::Random().Range(4.0f, 8.0f);
+        for (arena::ParticleSystem* flame : _jetpackFlame) flame->Play();
+        float elapsed = 0;
+        while (elapsed < flight && _jumpTime > 0 && !IsDead() && !RoundEnded()) {
+            _jumpActive = true;
+            if (_myAnimator) _myAnimator->SetTrigger(kJumpStart);
+            const float dt = arena::Time::DeltaTime();
+            _jumpTime -= dt;
+            if (_myController) _myController->Move({0, kJetpackClimb * dt, 0});
+            co_await arena::NextFrame{};
+            elapsed += arena::Time::DeltaTime();
+        }
+        for (arena::ParticleSystem* flame : _jetpackFlame) flame->Stop();
+        if (_jumpTime <= 0)
+            if (arena::GameObject* jetpack = _jetpackObject.Get()) jetpack->SetActive(false);
+
+        co_await arena::WaitUntil([this] { return _myController && _myController->IsGrounded(); });
+        if (_myAnimator) {
+            _myAnimator->ResetTrigger(kJumpStart);
+            _myAnimator->SetTrigger(kJumpEnd);
+        }
+        co_await arena::WaitSeconds(0.3);
+        _jumpActive = false;
+    }
+}

@@ -1,0 +1,144 @@
+// The nextbot's behaviour routines: roaming, the chase, the hop, the touch
+// and the pace changes.
+#include <algorithm>
+#include <cmath>
+
+#include "ai/Nextbot.h"
+#include "match/Interface.h"
+#include "match/NavMeshTools.h"
+#include "platform/base/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+bool IsGame() { return Interface::GameStatus() == StatusOfGame::Game; }
+bool IsRoundEnd() { return Interface::GameStatus() == StatusOfGame::RoundEnd; }
+
+// The ping-pong of `t` with length `length`: rises from 0 to `length`, then
+// falls back to 0 at 2 x length.
+float PingPong(float t, float length) {
+    const float m = std::fmod(t, 2 * length);
+    return m <= length ? m : 2 * length - m;
+}
+
+} // namespace
+
+arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
+    co_await arena::WaitUntil([] { return IsGame(); });
+    co_await arena::WaitSeconds(kStartDelay);
+    arena::Vec3 point(0);
+    for (;;) {
+        co_await arena::WaitWhile([this] { return IsDead(); });
+        point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
+        if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
+        while (DistanceTo(point) > kPointReached && !_targetPlayer) {
+            SetDestination(StandStill() ? GetTransform().Position() : point);
+            co_await arena::WaitSeconds(kWalkStep);
+        }
+        if (_targetPlayer) co_await Coroutine_FollowPlayer();
+        point = arena::Vec3(0);
+    }
+}
+
+// Asking again for the point the agent already has a path to would only plan
+// the same path once more (and make the crowd gather its walls again).
+void Nextbot::SetDestination(const arena::Vec3& destination) {
+    if (!_myAI || (_myAI->HasPath() && _myAI->Destination() == destination)) return;
+    _myAI->SetDestination(destination);
+}
+
+arena::Sequence Nextbot::Coroutine_FollowPlayer() {
+    if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotFollowSpeed());
+    StartSequence(Coroutine_CheckNeedJump());
+    for (;;) {
+        IPlayer* target = _targetPlayer.Get();
+        if (!target || target->IsDead() || IsDead()) {
+            _targetPlayer.Reset();
+            co_return;
+        }
+        SetDestination(StandStill() ? GetTransform().Position() : target->RootObject()->GetTransform().Position());
+        co_await arena::NextFrame();
+        target = _targetPlayer.Get();
+        if (!target) continue;
+        const arena::NavPathStatus status = _myAI ? _myAI->PathStatus() : arena::NavPathStatus::Invalid;
+        if (DistanceTo(target->RootObject()->GetTransform().Position()) >= kLoseDistance ||
+            status == arena::NavPathStatus::Partial || status == arena::NavPathStatus::Invalid) {
+            _targetPlayer.Reset();
+            co_return;
+        }
+    }
+}
+
+arena::Sequence Nextbot::Coroutine_CheckNeedJump() {
+    for (;;) {
+        const IPlayer* target = _targetPlayer.Get();
+        if (!target || target->IsDead() || IsDead()) co_return;
+        if (!IsRoundEnd()) {
+            const arena::Vec3 them = target->RootObject()->GetTransform().Position();
+            const arena::Vec3 me = GetTransform().Position();
+            if (them.y > me.y + kHopMinRise && glm::distance(them, me) < kHopMaxDistance) Jump();
+        }
+        co_await arena::WaitSeconds(arena::Random().Range(kHopCheckMin, kHopCheckMax));
+    }
+}
+
+void Nextbot::Jump() {
+    arena::GameObject* preview = _previewRoot.Get();
+    if (!preview) return;
+    const float startHeight = preview->GetTransform().LocalPosition().y;
+    // The lambda holds a pointer, a float and a flag: small enough for
+    // std::function to keep without allocating.
+    arena::Tweens::Value(0, 1, kHopDuration, [this, startHeight, touched = false](float value) mutable {
+        if (!touched && value >= 0.5f) {
+            touched = true;
+            TryToTouchPlayer();
+        }
+        arena::GameObject* root = _previewRoot.Get();
+        if (!root) return;
+        // From the start height toward start + 2 x kHopRise by a factor that
+        // tops out at 0.5 when the value does: the picture peaks kHopRise up.
+        const float factor = std::clamp(PingPong(value, 0.5f), 0.0f, 1.0f);
+        arena::Vec3 p = root->GetTransform().LocalPosition();
+        p.y = std::lerp(startHeight, startHeight + 2 * kHopRise, factor);
+        root->GetTransform().SetLocalPosition(p);
+    }, this);
+}
+
+arena::Sequence Nextbot::Coroutine_Fighting() {
+    for (;;) {
+        co_await arena::WaitUntil([this] {
+            const IPlayer* target = _targetPlayer.Get();
+            return target && DistanceTo(target->RootObject()->GetTransform().Position()) < kTouchDistance;
+        });
+        TryToTouchPlayer();
+    }
+}
+
+void Nextbot::TryToTouchPlayer() {
+    const arena::PhysicsWorld* physics = arena::PhysicsWorld::Current();
+    const arena::GameObject* preview = _previewRoot.Get();
+    if (!physics || !preview) return;
+    physics->OverlapSphere(preview->GetTransform().Position(), kTouchRadius, arena::kAllLayers, _overlaps);
+    for (const arena::Collider* collider : _overlaps) {
+        arena::GameObject* go = collider->Owner();
+        if (!go->CompareTag("Player") && !go->CompareTag("Human")) continue;
+        IPlayer* player = FindPlayer(go);
+        if (player && _targetPlayer == player) {
+            player->GetDamage(kTouchDamage, this);
+            return;
+        }
+    }
+}
+
+arena::Sequence Nextbot::Coroutine_MoveSpeedRandomize() {
+    for (;;) {
+        co_await arena::WaitUntil([this] { return !_targetPlayer; });
+        const Configuration& config = Configuration::Data();
+        if (_myAI) _myAI->SetSpeed(arena::Random().Range(config.NextbotDefaultSpeed(), config.NextbotFollowSpeed() + kRoamSpeedBonus));
+        co_await arena::WaitSeconds(arena::Random().Range(kPaceMin, kPaceMax));
+    }
+}

@@ -1,0 +1,10 @@
+#include "ai/PooledEffect.h"
+
+#include "ai/ObjectPool.h"
+
+void PooledEffect::OnEnabled() { StartSequence(Coroutine_Remove()); }
+
+arena::Sequence PooledEffect::Coroutine_Remove() {
+    co_await arena::WaitSeconds(_lifetime);
+    ObjectPool::Remove(Owner());
+}

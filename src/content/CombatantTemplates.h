@@ -1,0 +1,5 @@
+#pragma once
+namespace Content {
+void RegisterCombatantTemplates();
+void RegisterLootTemplates();
+} // namespace Content

@@ -1,0 +1,5 @@
+#pragma once
+namespace Content {
+// "Prefabs/Effects/NextbotDeathEffect".
+void RegisterEffectTemplates();
+} // namespace Content

@@ -1,0 +1,101 @@
+#include "content/HeadlessMatch.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ai/Human.h"
+#include "ai/Nextbot.h"
+#include "config/ConfigurationNames.h"
+#include "match/GameWindow.h"
+#include "match/Interface.h"
+#include "match/Level.h"
+#include "match/LootManager.h"
+#include "match/Map.h"
+#include "match/ScoreboardOrder.h"
+#include "platform/core/GameObject.h"
+#include "player/Player.h"
+#include "player/PlayerJoystick.h"
+#include "ui/MenuWindow.h"
+
+namespace HeadlessMatch {
+
+bool Start(Configuration::MapType map, Configuration::PlayerType side) {
+    MenuWindow* menu = Interface::Windows().Menu.Get();
+    Map* holder = Map::Instance();
+    if (!menu || !holder) return false;
+    menu->SelectedMap = map;
+    menu->SelectedPlayer = side;
+    holder->LoadMap(map);
+    menu->Hide();
+    return true;
+}
+
+void BeginRound() {
+    if (Map* holder = Map::Instance()) holder->ShowLobby(false);
+    Interface::SetGameStatus(StatusOfGame::Game);
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
+    if (GameWindow* game = Interface::Windows().Game.Get()) {
+        game->ShowPlayerHUD(true);
+        game->StartGame();
+    }
+}
+
+namespace {
+nlohmann::json Position(const arena::GameObject* go) {
+    const arena::Vec3 p = go->GetTransform().Position();
+    auto r = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    return {r(p.x), r(p.y), r(p.z)};
+}
+
+nlohmann::json Combatant(const IPlayer& player) {
+    nlohmann::json j;
+    const auto& info = player.PlayerInfo();
+    j["name"] = info ? info->Name : "";
+    j["side"] = std::string(ToString(player.PlayerType()));
+    j["score"] = info ? info->Score : 0;
+    j["position"] = Position(player.RootObject());
+    j["dead"] = player.IsDead();
+    return j;
+}
+
+const char* StatusName(StatusOfGame s) {
+    switch (s) {
+    case StatusOfGame::Menu: return "Menu";
+    case StatusOfGame::Game: return "Game";
+    case StatusOfGame::RoundEnd: return "RoundEnd";
+    }
+    return "";
+}
+} // namespace
+
+std::string Summary() {
+    nlohmann::json j;
+    const MenuWindow* menu = Interface::Windows().Menu.Get();
+    j["map"] = menu ? std::string(ToString(menu->SelectedMap)) : "";
+    j["side"] = menu ? std::string(ToString(menu->SelectedPlayer)) : "";
+    j["status"] = StatusName(Interface::GameStatus());
+    const Level* level = Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr;
+    j["round"] = level ? level->CurrentRound : 0;
+    const Player* local = Player::Instance();
+    auto list = [local](const std::vector<IPlayer*>& players) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const IPlayer* p : players) {
+            nlohmann::json c = Combatant(*p);
+            if (p == static_cast<const IPlayer*>(local)) c["local"] = true;
+            a.push_back(c);
+        }
+        return a;
+    };
+    if (level) {
+        const ScoreboardTable table = ReadScoreboard(*level);
+        j["humans"] = list(table.humans);
+        j["nextbots"] = list(table.nextbots);
+        j["humansScore"] = table.humansScore;
+        j["nextbotsScore"] = table.nextbotsScore;
+        j["winner"] = table.HumansWins() ? "Human" : "Nextbot";
+    }
+    const LootManager* loot = LootManager::Instance();
+    j["pickups"] = loot ? loot->Loots().size() : 0;
+    return j.dump(2);
+}
+
+} // namespace HeadlessMatch

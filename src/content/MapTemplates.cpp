@@ -1,0 +1,153 @@
+#include "content/MapTemplates.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "config/ConfigurationNames.h"
+#include "content/maps/MapLayoutLoader.h"
+#include "content/maps/MapNavigation.h"
+#include "content/PropTemplates.h"
+#include "match/BottomPlayersKiller.h"
+#include "match/Level.h"
+#include "match/LootManager.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace Content {
+
+namespace {
+
+using Content::Maps::MapLayout;
+
+// Parsed layouts, by map name: a map reloaded for the next match is not parsed again.
+} // namespace
+
+const MapLayout& Layout(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<MapLayout>> cache;
+    auto& slot = cache[name];
+    if (!slot) slot = std::make_unique<MapLayout>(Maps::LoadMapLayout(Maps::MapLayoutPath(arena::Resources::AssetsDirectory(), name)));
+    return *slot;
+}
+
+namespace {
+
+// The navigation meshes of the map; rebuilt only when another map was built last.
+void BuildNavigation(const MapLayout& layout) {
+    static std::string builtFor;
+    static const arena::NavWorld* builtIn = nullptr;
+    arena::NavWorld* nav = arena::Engine::Current().GetSystem<arena::NavWorld>();
+    if (!nav || (builtFor == layout.name && builtIn == nav && nav->AgentTypeCount() > 0)) return;
+    const auto started = std::chrono::steady_clock::now();
+    const arena::NavMeshBuildSource source = Maps::NavSourceFromLayout(layout);
+    const auto types = Maps::MapAgentTypes();
+    if (!nav->Build(source, types)) {
+        arena::Log::Error("{}: the navigation mesh could not be built", layout.name);
+        return;
+    }
+    builtFor = layout.name;
+    builtIn = nav;
+    arena::Log::Info("{}: navigation meshes built in {:.0f} ms", layout.name,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+arena::GameObject* Point(arena::GameObject& parent, const char* name, const arena::Vec3& p) {
+    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    go->GetTransform().SetLocalPosition(p);
+    return go;
+}
+
+} // namespace
+
+void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withColliders) {
+    arena::GameObject* geometry = root.GetScene().CreateObject("Geometry", &root.GetTransform());
+    for (const auto& box : layout.boxes) {
+        arena::GameObject* go = geometry->GetScene().CreateObject("Box", &geometry->GetTransform());
+        go->SetTag(std::string(Maps::SurfaceTagName(box.surface)));
+        go->GetTransform().SetLocalPosition(box.center);
+        go->GetTransform().SetLocalRotation(box.rotation);
+        go->GetTransform().SetLocalScale(box.halfExtents * 2.0f);
+        if (withColliders) go->AddComponent<arena::BoxCollider>(); // unit box, scaled by the transform
+        arena::Material material;
+        if (box.material >= 0 && box.material < static_cast<int>(layout.materials.size()))
+            material.color = layout.materials[static_cast<std::size_t>(box.material)].color;
+        material.isStatic = true;
+        go->AddComponent<arena::MeshRenderer>(arena::MeshKind::Box, material);
+    }
+    for (const auto& light : layout.lights) {
+        if (light.kind != Maps::LightKind::Sun) continue;
+        arena::GameObject* sun = root.GetScene().CreateObject("Sun", &root.GetTransform());
+        sun->GetTransform().SetRotation(arena::LookRotation(light.direction));
+        auto* l = sun->AddComponent<arena::DirectionalLight>();
+        l->SetLightColor(light.color);
+        l->SetIntensity(light.intensity);
+    }
+}
+
+void ApplyLook(const MapLayout& layout) {
+    arena::RenderSettings& look = arena::RenderSettings::Current();
+    look.fogEnabled = true;
+    look.fogColor = layout.fog.color;
+    look.fogStart = layout.fog.start;
+    look.fogEnd = layout.fog.end;
+    for (const auto& light : layout.lights)
+        if (light.kind == Maps::LightKind::Ambient)
+            look.ambientColor = {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity, 1};
+}
+
+namespace {
+
+void BuildProps(arena::GameObject& root, const MapLayout& layout) {
+    arena::GameObject* props = Point(root, "Props", arena::Vec3(0));
+    for (const auto& prop : layout.props) {
+        arena::GameObject* go = Point(*props, std::string(Maps::PropTypeName(prop.type)).c_str(), prop.position);
+        go->SetTag(std::string(Maps::PropTypeName(prop.type)));
+        go->GetTransform().SetLocalEulerAngles({0, prop.yawDegrees, 0});
+        BuildProp(*go, prop.type); // collider, looks and behaviour (PropTemplates.cpp)
+    }
+}
+
+void BuildMap(arena::GameObject& root, Configuration::MapType type) {
+    const MapLayout& layout = Layout(std::string(ToString(type)));
+    Level* level = root.AddComponent<Level>(); // first: its first frame spawns the players the loot reads
+    BuildScenery(root, layout, true);
+    ApplyLook(layout);
+    BuildNavigation(layout);
+
+    arena::GameObject* spawnCenter = Point(root, "SpawnCenter", layout.spawnCenter);
+    arena::GameObject* playerSpawn = Point(root, "PlayerSpawn", layout.playerSpawn);
+    Level::Settings settings;
+    settings.experimentalHumanMoves = layout.experimentalHumanMoves;
+    settings.spawnerRadius = layout.spawnerRadius;
+    settings.nextbotsAgentType = layout.nextbotsAgentType;
+    level->Configure(settings, spawnCenter, playerSpawn);
+
+    arena::GameObject* killer = Point(root, "BottomPlayersKiller", layout.killVolume.center);
+    auto* volume = killer->AddComponent<arena::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize(layout.killVolume.halfExtents * 2.0f);
+    killer->AddComponent<BottomPlayersKiller>();
+
+    Point(root, "LootManager", layout.spawnCenter)->AddComponent<LootManager>();
+    BuildProps(root, layout);
+}
+
+} // namespace
+
+void RegisterMapTemplates() {
+    for (auto type : {Configuration::MapType::Labyrinth, Configuration::MapType::BigCity, Configuration::MapType::DeDust2,
+                      Configuration::MapType::Lloydminster, Configuration::MapType::Backrooms}) {
+        arena::Resources::RegisterTemplate("Maps/Map_" + std::string(ToString(type)),
+                                           [type](arena::GameObject& root) { BuildMap(root, type); });
+    }
+}
+
+} // namespace Content

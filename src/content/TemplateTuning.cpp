@@ -1,0 +1,102 @@
+#include "content/TemplateTuning.h"
+
+#include <fstream>
+#include <memory>
+
+#include "config/JsonFieldReader.h"
+#include "platform/core/Resources.h"
+
+namespace {
+
+float Positive(const JsonFieldReader& r) {
+    const float v = r.Float();
+    if (!(v > 0)) r.Fail("must be greater than 0");
+    return v;
+}
+
+float InRange(const JsonFieldReader& r, float min, float max) {
+    const float v = r.Float();
+    if (!(v >= min && v <= max)) r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
+    return v;
+}
+
+TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
+    TemplateTuning t;
+    const JsonFieldReader root(doc, "", file);
+    root.ExpectObject({"nextbot", "human", "player", "loot", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
+
+    const JsonFieldReader n = root.Field("nextbot");
+    n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
+                    "agentAcceleration", "agentAngularSpeed", "audioVolume", "hitStateLength", "deathEffect"});
+    t.nextbot.bodyRadius = Positive(n.Field("bodyRadius"));
+    t.nextbot.bodyHeight = Positive(n.Field("bodyHeight"));
+    t.nextbot.detectionRadius = Positive(n.Field("detectionRadius"));
+    t.nextbot.pictureSize = Positive(n.Field("pictureSize"));
+    t.nextbot.pictureHeight = n.Field("pictureHeight").Float();
+    t.nextbot.audioMaxDistance = Positive(n.Field("audioMaxDistance"));
+    t.nextbot.agentAcceleration = Positive(n.Field("agentAcceleration"));
+    t.nextbot.agentAngularSpeed = Positive(n.Field("agentAngularSpeed"));
+    t.nextbot.audioVolume = InRange(n.Field("audioVolume"), 0, 1);
+    t.nextbot.hitStateLength = Positive(n.Field("hitStateLength"));
+    if (t.nextbot.bodyHeight < 2 * t.nextbot.bodyRadius) n.Field("bodyHeight").Fail("must be at least twice bodyRadius");
+    if (t.nextbot.audioMaxDistance <= 1) n.Field("audioMaxDistance").Fail("must be greater than 1 (the full-volume distance)");
+
+    const JsonFieldReader d = n.Field("deathEffect");
+    d.ExpectObject({"particleCount", "particleLifetime", "particleSpeed", "particleSize", "particleEndSize", "particleDrag",
+                    "particleGravity", "particleColor", "soundVolume", "soundMaxDistance"});
+    auto& e = t.nextbot.deathEffect;
+    e.particleCount = d.Field("particleCount").Int32();
+    if (e.particleCount < 1 || e.particleCount > 4096) d.Field("particleCount").Fail("must be from 1 to 4096");
+    e.particleLifetime = InRange(d.Field("particleLifetime"), 0.01f, 60);
+    e.particleSpeed = Positive(d.Field("particleSpeed"));
+    e.particleSize = Positive(d.Field("particleSize"));
+    e.particleEndSize = InRange(d.Field("particleEndSize"), 0, 100);
+    e.particleDrag = InRange(d.Field("particleDrag"), 0, 100);
+    e.particleGravity = InRange(d.Field("particleGravity"), -10, 10);
+    e.particleColor = d.Field("particleColor").Color();
+    e.soundVolume = InRange(d.Field("soundVolume"), 0, 1);
+    e.soundMaxDistance = Positive(d.Field("soundMaxDistance"));
+    if (e.soundMaxDistance <= 1) d.Field("soundMaxDistance").Fail("must be greater than 1 (the full-volume distance)");
+
+    const JsonFieldReader h = root.Field("human");
+    h.ExpectObject({"radius", "height", "stepOffset", "slopeLimit", "nicknameHeight"});
+    t.human = {Positive(h.Field("radius")), Positive(h.Field("height")), h.Field("stepOffset").Float(),
+               Positive(h.Field("slopeLimit")), h.Field("nicknameHeight").Float()};
+    if (t.human.height < 2 * t.human.radius) h.Field("height").Fail("must be at least twice radius");
+
+    const JsonFieldReader p = root.Field("player");
+    p.ExpectObject({"radius", "height", "stepOffset", "slopeLimit", "cameraHeight", "touchRadius", "cameraFieldOfView"});
+    t.player = {Positive(p.Field("radius")), Positive(p.Field("height")), p.Field("stepOffset").Float(),
+                Positive(p.Field("slopeLimit")), p.Field("cameraHeight").Float(), Positive(p.Field("touchRadius")),
+                p.Field("cameraFieldOfView").Float()};
+    if (t.player.cameraFieldOfView < 30 || t.player.cameraFieldOfView > 110) p.Field("cameraFieldOfView").Fail("must be 30 to 110 degrees");
+    if (t.player.height < 2 * t.player.radius) p.Field("height").Fail("must be at least twice radius");
+
+    const JsonFieldReader l = root.Field("loot");
+    l.ExpectObject({"triggerRadius", "floatHeight"});
+    t.loot = {Positive(l.Field("triggerRadius")), l.Field("floatHeight").Float()};
+
+    t.gear = GearTuning::Parse(root);
+
+    return t;
+}
+
+} // namespace
+
+const TemplateTuning& TemplateTuning::Get() {
+    static std::unique_ptr<TemplateTuning> tuning;
+    if (!tuning) {
+        const std::filesystem::path path = arena::Resources::AssetsDirectory() / "Prefabs.json";
+        const std::string file = path.string();
+        std::ifstream in(path);
+        if (!in) throw arena::AssetError(file, "", "cannot open the file");
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw arena::AssetError(file, "", std::string("malformed JSON: ") + e.what());
+        }
+        tuning = std::make_unique<TemplateTuning>(Parse(doc, file));
+    }
+    return *tuning;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Tunable numbers of the object templates, authored in assets/Prefabs.json
+// and checked once when first read. Units: metres and degrees.
+#include <string>
+#include <vector>
+
+#include "content/GearTuning.h"
+#include "platform/base/Math.h"
+
+struct TemplateTuning {
+    struct Nextbot {
+        float bodyRadius;        // body collider radius, > 0
+        float bodyHeight;        // body collider height, > 2 x radius
+        float detectionRadius;   // detection trigger radius, > 0
+        float pictureSize;       // face picture edge, > 0
+        float pictureHeight;     // height of the picture's centre above the feet
+        float audioMaxDistance;  // beyond this the sound pauses, > 0
+        float agentAcceleration; // metres per second squared, > 0
+        float agentAngularSpeed; // degrees per second, > 0
+        float audioVolume;       // the looping sound's volume, 0..1
+        float hitStateLength;    // seconds the "Hit" animation state lasts, > 0
+        // "Prefabs/Effects/NextbotDeathEffect": a burst of particles and a sound.
+        struct DeathEffect {
+            int particleCount;      // particles in the burst, 1..4096
+            float particleLifetime; // seconds, 0.01..60
+            float particleSpeed;    // start speed, m/s, > 0 (each picks 0.5x..1x)
+            float particleSize;     // metres at birth, > 0
+            float particleEndSize;  // size at death relative to birth, 0..100
+            float particleDrag;     // velocity lost per second, 1/s, 0..100
+            float particleGravity;  // multiples of 9.81 m/s^2 downward, -10..10
+            arena::Color particleColor; // at birth; fades to transparent over the life
+            float soundVolume;      // 0..1
+            float soundMaxDistance; // metres, > 1: silent from here on
+        } deathEffect;
+    } nextbot;
+    struct Human {
+        float radius, height, stepOffset, slopeLimit, nicknameHeight;
+    } human;
+    struct Player {
+        float radius, height, stepOffset, slopeLimit, cameraHeight, touchRadius;
+        float cameraFieldOfView; // degrees, 30 to 110
+    } player;
+    struct Loot {
+        float triggerRadius; // pick-up reach, > 0
+        float floatHeight;   // height of the pick-up above its point
+    } loot;
+    // The AI humans' body, weapons, projectiles, impact effects and props.
+    GearTuning gear;
+    // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
+    static const TemplateTuning& Get();
+};

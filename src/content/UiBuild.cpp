@@ -1,0 +1,45 @@
+#include "content/UiBuild.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Content::Ui {
+
+Place Stretch() { return Place{{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}; }
+
+Place At(arena::Vec2 anchor, arena::Vec2 position, arena::Vec2 size) { return Place{anchor, anchor, position, size, {0.5f, 0.5f}}; }
+
+arena::GameObject* Panel(arena::GameObject* parent, const std::string& name, const Place& place, bool active) {
+    arena::GameObject* go = parent->GetScene().CreateObject(name, &parent->GetTransform());
+    auto* rect = go->AddComponent<arena::RectTransform>();
+    rect->SetAnchors(place.anchorMin, place.anchorMax);
+    rect->SetPivot(place.pivot);
+    rect->SetAnchoredPosition(place.position);
+    rect->SetSizeDelta(place.size);
+    go->SetActive(active);
+    return go;
+}
+
+arena::Image* ImageWidget(arena::GameObject* parent, const std::string& name, const Place& place, const arena::Color& color,
+                          const std::string& picture) {
+    arena::GameObject* go = Panel(parent, name, place);
+    auto* image = go->AddComponent<arena::Image>(picture);
+    image->SetColor(color);
+    return image;
+}
+
+arena::Text* Label(arena::GameObject* parent, const std::string& name, const Place& place, const std::string& text,
+                   float fontSize, const arena::Color& color) {
+    arena::GameObject* go = Panel(parent, name, place);
+    auto* label = go->AddComponent<arena::Text>(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(arena::Alignment::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+} // namespace Content::Ui

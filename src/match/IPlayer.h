@@ -1,0 +1,54 @@
+#pragma once
+// The contract of every combatant: the local player, AI humans and nextbots.
+// A combatant is found from a collider by looking for IPlayer on the
+// collider's object or its nearest ancestor that has one (FindPlayer).
+#include <memory>
+
+#include "config/Configuration.h"
+#include "config/GamePlayerInfo.h"
+#include "match/LootType.h"
+#include "platform/base/Ref.h"
+#include "platform/core/Component.h"
+
+namespace arena {
+class GameObject;
+}
+
+class IPlayer {
+public:
+    virtual ~IPlayer() = default;
+
+    // The combatant's own scene node.
+    virtual arena::GameObject* RootObject() const = 0;
+    virtual float Health() const = 0;
+    virtual void SetHealth(float health) = 0;
+    bool IsDead() const { return Health() <= 0; }
+    virtual Configuration::PlayerType PlayerType() const = 0;
+    virtual void SetPlayerType(Configuration::PlayerType type) = 0;
+    // The display record, shared with the leaderboard rows.
+    virtual const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const = 0;
+    virtual void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) = 0;
+    virtual void Death() = 0;
+    // `from` is the attacker, or nullptr.
+    virtual void GetDamage(float size, IPlayer* from) = 0;
+    virtual void PickUpLoot(LootType type) = 0;
+};
+
+// The IPlayer on `object` or its nearest ancestor that has one; nullptr if none.
+IPlayer* FindPlayer(arena::GameObject* object);
+
+// A weak reference to a combatant: empty once its component is destroyed.
+class PlayerRef {
+public:
+    PlayerRef() = default;
+    PlayerRef(IPlayer* player);
+    IPlayer* Get() const { return _component ? _player : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    IPlayer* operator->() const { return Get(); }
+    bool operator==(const IPlayer* p) const { return Get() == p; }
+    void Reset() { *this = PlayerRef(); }
+
+private:
+    arena::Ref<arena::Component> _component;
+    IPlayer* _player = nullptr;
+};

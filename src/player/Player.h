@@ -1,0 +1,47 @@
+#pragma once
+// The local player: the one combatant the user steers, on either side.
+#include <memory>
+
+#include "match/IPlayer.h"
+#include "match/Singleton.h"
+
+class Player : public Singleton<Player>, public IPlayer {
+public:
+    // Set on the template: the side it plays and its first-person camera.
+    void Configure(Configuration::PlayerType side, arena::GameObject* mainCamera);
+
+    arena::GameObject* RootObject() const override { return Owner(); }
+    float Health() const override { return _health; }
+    void SetHealth(float h) override { _health = h; }
+    Configuration::PlayerType PlayerType() const override { return _playerType; }
+    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
+    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
+    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
+    void Death() override;
+    void GetDamage(float size, IPlayer* from) override;
+    void PickUpLoot(LootType type) override;
+
+    arena::GameObject* MainCamera() const { return _mainCamera.Get(); }
+    // Inventory index of the equipped weapon; 0 is the unarmed slot.
+    int WeaponId() const { return _weaponId; }
+    void ShowBodyView(bool active);
+    void SetBodyView(arena::GameObject* bodyView) { _bodyView = bodyView; }
+    // Back to life at a random map point, protected for a while.
+    void Respawn();
+
+    void OnCreated() override;
+
+private:
+    Configuration::PlayerType _myType = Configuration::PlayerType::Human;
+    arena::Ref<arena::GameObject> _mainCamera;
+    float _health = 100;
+    Configuration::PlayerType _playerType = Configuration::PlayerType::Human;
+    std::shared_ptr<GamePlayerInfo> _playerInfo;
+    bool _canGetDamage = true;
+    int _weaponId = 0;
+    float _jumpTime = 0;
+    float _runEnergy = 1;
+    arena::Ref<arena::GameObject> _bodyView;
+
+    arena::Sequence Coroutine_NonDamageTimer();
+};

@@ -1,0 +1,6 @@
+#include "ui/LeaderboardWindow.h"
+
+void LeaderboardWindow::UpdateScore(IPlayer* player) {
+    if (!player) return;
+    ++_scoreUpdates;
+}

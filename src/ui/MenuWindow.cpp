@@ -1,0 +1,18 @@
+#include "ui/MenuWindow.h"
+
+#include "match/Interface.h"
+#include "match/LoadingWindow.h"
+#include "match/Map.h"
+
+void MenuWindow::Show() {
+    if (Map* map = Map::Instance()) map->ShowLobby(true);
+    WindowCore::Show();
+}
+
+void MenuWindow::Hide() { WindowCore::Hide(); }
+
+void MenuWindow::StartGame() {
+    if (Map* map = Map::Instance()) map->LoadMap(SelectedMap);
+    if (LoadingWindow* loading = Interface::Windows().Loading.Get()) loading->Show();
+    Hide();
+}

@@ -1,0 +1,33 @@
+#include "ui/Sounds.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Random.h"
+#include "platform/core/GameObject.h"
+
+namespace Orvik {
+
+void Sounds::OnCreated() {
+    _mainSource = GetComponent<arena::AudioSource>();
+    _soundsList.clear();
+    for (const SoundPreseet& preset : _sounds) {
+        auto& clips = _soundsList[preset.Type];
+        for (const std::string& name : preset.Clips)
+            if (arena::AudioClip* clip = arena::AudioClip::Load(name)) clips.push_back(clip);
+    }
+    Singleton<Sounds>::OnCreated();
+}
+
+void Sounds::PlaySound(SoundType type, float volume) {
+    if (!_mainSource) _mainSource = GetComponent<arena::AudioSource>();
+    PlaySound(type, volume, _mainSource.Get());
+}
+
+void Sounds::PlaySound(SoundType type, float volume, arena::AudioSource* source) {
+    auto it = _soundsList.find(type);
+    if (it == _soundsList.end() || it->second.empty() || !source) return;
+    const int index = arena::Random().Range(0, static_cast<int>(it->second.size()));
+    source->PlayOneShot(it->second[static_cast<std::size_t>(index)], volume);
+}
+
+} // namespace Orvik
