@@ -90,7 +90,17 @@ void BM_MatchFrame(benchmark::State& state) {
     Game game;
     game.Start(MapArg(state));
     game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
+    game.engine->SetProfiling(true);
     for (auto _ : state) game.engine->Frame(kFrame);
+    const arena::StageTimes& t = game.engine->Profile();
+    const double perFrame = 1e6 / static_cast<double>(t.frames); // microseconds
+    state.counters["physics_us"] = t.physics * perFrame;
+    state.counters["physicsHooks_us"] = t.physicsHooks * perFrame;
+    state.counters["frameHooks_us"] = t.frameHooks * perFrame;
+    state.counters["sequences_us"] = t.sequences * perFrame;
+    state.counters["crowd_us"] = t.simulate * perFrame;
+    state.counters["afterFrame_us"] = (t.afterFrame + t.tween) * perFrame;
+    state.counters["scene_us"] = (t.endFrame + t.firstFrame + t.posted + t.render) * perFrame;
     state.counters["x_real_time"] = benchmark::Counter(kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(std::string(ToString(MapArg(state))));
 }

@@ -49,7 +49,11 @@ void Human::LookAtTarget(const arena::Vec3& to) {
     arena::Transform& t = GetTransform();
     const arena::Vec3 p = t.Position();
     const arena::Quat wanted = arena::LookRotation({to.x - p.x, 0, to.z - p.z});
-    t.SetRotation(glm::slerp(t.Rotation(), wanted, std::min(arena::Time::DeltaTime() * kTurnRate, 1.0f)));
+    const arena::Quat current = t.Rotation();
+    // Already facing it (walking straight): leave the transform alone, so the
+    // physics world has nothing to update for this human.
+    if (std::abs(glm::dot(current, wanted)) > 1 - 1e-7f) return;
+    t.SetRotation(glm::slerp(current, wanted, std::min(arena::Time::DeltaTime() * kTurnRate, 1.0f)));
 }
 
 bool Human::MoveToPoint(const arena::Vec3& target) {

@@ -13,7 +13,9 @@
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/uidraw/UiRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/FramePacer.h"
@@ -49,10 +51,8 @@ void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& 
         if (events.quit) break;
         if (events.pauseChanged) engine.SendPause(events.paused);
         if (events.focusChanged) engine.SendFocus(events.focused);
-        if (events.resized) {
-            arena::Canvas::SetScreenSize({static_cast<float>(events.width), static_cast<float>(events.height)});
+        if (events.resized)
             if (auto* r = engine.GetSystem<arena::RenderSystem>()) r->SetTarget(window.Target());
-        }
         const float dt = pacer.Wait();
         engine.Frame(dt);
         window.SwapBuffers();
@@ -81,7 +81,8 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<arena::Window> window;
     bool windowed = !options.headless && options.screenshot.empty();
     try {
-        if (!options.screenshot.empty()) offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height);
+        if (!options.screenshot.empty())
+            offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, true);
     } catch (const std::exception& e) {
         return Fail(std::string("no off-screen GL context for the screenshot: ") + e.what());
     }
@@ -100,7 +101,12 @@ int RunGame(const CommandLine& options) {
 
     arena::Engine engine;
     Content::AddEngineSystems(engine, windowed);
-    if (windowed) engine.AddSystem<arena::RenderSystem>(&engine.GetScene()).SetTarget(window->Target());
+    if (windowed) {
+        auto& render = engine.AddSystem<arena::RenderSystem>(&engine.GetScene());
+        render.SetTarget(window->Target());
+        engine.AddSystem<arena::UiRenderer>(*window->Gui(), render);
+        engine.AddSystem<arena::InputSystem>().AttachWindow(*window);
+    }
 
     try {
         const Configuration& config = Configuration::Data();
@@ -132,7 +138,8 @@ int RunGame(const CommandLine& options) {
         const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
         if (windowed) {
-            if (match) Viewer::UseCamera(engine, options.spectate ? Viewer::CameraView::Overview : view);
+            if (match && options.spectate) Viewer::Spectate(engine);
+            else if (match) Viewer::UseCamera(engine, view);
             RunWindow(engine, *window, options);
         } else {
             engine.RunFrames(FramesToRun(options), options.frameTime);

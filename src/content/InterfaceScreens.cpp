@@ -56,18 +56,16 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     w.weaponPanel = weaponPanel->AddComponent<arena::CanvasGroup>();
     Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::Stretch(), kWhite);
 
-    w.attackButton = Ui::ImageWidget(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-220, 300}, {200, 200}), kButton,
-                                     "Textures/Ui/Attack")
+    w.attackButton = Ui::ImageWidget(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-220, 300}, {200, 200}), kButton)
                          ->GetRect();
-    w.aimButton = Ui::ImageWidget(w.hudRoot, "AimButton", Ui::At({1, 0}, {-420, 180}, {140, 140}), kButton, "Textures/Ui/Aim")
+    w.aimButton = Ui::ImageWidget(w.hudRoot, "AimButton", Ui::At({1, 0}, {-420, 180}, {140, 140}), kButton)
                       ->Owner();
-    w.jumpButton = Ui::ImageWidget(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-160, 110}, {170, 170}), kButton, "Textures/Ui/Jump")
+    w.jumpButton = Ui::ImageWidget(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-160, 110}, {170, 170}), kButton)
                        ->Owner();
     w.jumpTimeValue = Ui::ImageWidget(w.jumpButton, "JumpTime", Ui::Stretch(), kJump);
     w.jumpTimeValue->SetType(arena::ImageType::Filled);
     w.jumpTimeValue->SetFillMethod(arena::FillMethod::Radial360);
-    w.shortJumpButton = Ui::ImageWidget(w.hudRoot, "ShortJumpButton", Ui::At({1, 0}, {-380, 90}, {130, 130}), kButton,
-                                        "Textures/Ui/ShortJump")
+    w.shortJumpButton = Ui::ImageWidget(w.hudRoot, "ShortJumpButton", Ui::At({1, 0}, {-380, 90}, {130, 130}), kButton)
                             ->Owner();
 
     w.runBarRoot = Ui::Panel(w.hudRoot, "RunBar", Ui::At({0.5f, 0}, {0, 60}, {420, 24}), false);

@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/uidraw/UiRenderer.h"
+#include "content/SpectatorCamera.h"
 #include "platform/window/HeadlessGl.h"
 #include "config/ConfigurationNames.h"
 #include "player/Player.h"
@@ -73,10 +75,17 @@ void UseCamera(arena::Engine& engine, CameraView view) {
     for (arena::Camera* c : cameras) c->SetEnabled(c == chosen);
 }
 
+void Spectate(arena::Engine& engine) {
+    UseCamera(engine, CameraView::Overview);
+    if (arena::GameObject* go = engine.GetScene().Find("OverviewCamera"))
+        if (!go->GetComponent<SpectatorCamera>()) go->AddComponent<SpectatorCamera>();
+}
+
 bool Screenshot(arena::Engine& engine, arena::HeadlessGl& gl, CameraView view, const std::string& path) {
     auto* renderer = engine.GetSystem<arena::RenderSystem>();
     if (!renderer) renderer = &engine.AddSystem<arena::RenderSystem>(&engine.GetScene());
     renderer->SetTarget(gl.Target());
+    if (gl.Gui() && !engine.GetSystem<arena::UiRenderer>()) engine.AddSystem<arena::UiRenderer>(*gl.Gui(), *renderer);
     UseCamera(engine, view);
     gl.MakeCurrent();
     engine.Frame(1.0f / 60.0f);

@@ -15,6 +15,9 @@ enum class CameraView { Player, Overview };
 // Places (or finds) the camera of `view` for the loaded map and makes it the one drawn.
 void UseCamera(arena::Engine& engine, CameraView view);
 
+// The overview camera, free to fly with the movement keys and the mouse.
+void Spectate(arena::Engine& engine);
+
 // Draws one frame of the current scene from `view` into the off-screen
 // context and writes it to `path` as a PNG. Adds the renderer if the engine
 // has none (a headless run simulates without drawing, then draws once).

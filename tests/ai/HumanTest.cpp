@@ -47,7 +47,9 @@ TEST_P(PickUps, AWeaponPickUpAddsBulletsToTheSameWeaponAndSwapsToAnother) {
     for (std::size_t i = 0; i < h->Weapons().size(); ++i) {
         const bool inHand = static_cast<int>(i) == c.weaponIndex;
         EXPECT_EQ(h->Weapons()[i]->Owner()->ActiveSelf(), inHand) << c.what << ", weapon " << i;
-        if (!inHand) EXPECT_EQ(h->Weapons()[i]->BulletsCount(), 0) << c.what << ", weapon " << i;
+        if (!inHand) {
+            EXPECT_EQ(h->Weapons()[i]->BulletsCount(), 0) << c.what << ", weapon " << i;
+        }
     }
 }
 
@@ -144,7 +146,9 @@ TEST_P(Kills, AKillCreditsTheAttackerAndPushesTheBodyAwayFromIt) {
     EXPECT_EQ(Orvik::Saves::PlayerNextbotKills(), nextbotKills + (c.savedCredit ? 1 : 0)) << c.what;
     EXPECT_EQ(Orvik::Saves::PlayerHumanKills(), humanKills) << c.what;
     EXPECT_EQ(Interface::Windows().Leaderboard->ScoreUpdates(), updates + (from ? 1 : 0)) << c.what;
-    if (from) EXPECT_EQ(from->PlayerInfo()->Score, 1) << c.what;
+    if (from) {
+        EXPECT_EQ(from->PlayerInfo()->Score, 1) << c.what;
+    }
 
     const float mass = h->BodyPart(0)->Mass();
     for (std::size_t i = 0; i < h->BodyPartCount(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace arena {
 
@@ -29,8 +30,25 @@ Engine& Engine::Current() {
 }
 Engine* Engine::TryCurrent() { return g_current; }
 
+namespace {
+// Adds the time since the last mark to `slot` when profiling.
+struct StageTimer {
+    bool on;
+    std::chrono::steady_clock::time_point last = on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    void Mark(double& slot) {
+        if (!on) return;
+        const auto now = std::chrono::steady_clock::now();
+        slot += std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+};
+} // namespace
+
 void Engine::Frame(float realDelta) {
     Clock& c = _clock;
+    StageTimes& st = _stageTimes;
+    StageTimer timer{_profiling};
+    if (_profiling) ++st.frames;
     c.realTime += realDelta;
     const float dt = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
     ++c.frameCount;
@@ -46,7 +64,9 @@ void Engine::Frame(float realDelta) {
         c.deltaTime = c.fixedDeltaTime;
         _scene->Sequences().SetClock(c.time, c.frameCount);
         _scene->RunPhysicsStepHooks();
+        timer.Mark(st.physicsHooks);
         for (auto& e : _systems) e.system->PhysicsStep(c.fixedDeltaTime);
+        timer.Mark(st.physics);
     }
     c.inPhysicsStep = false;
     c.time = newTime;
@@ -55,20 +75,29 @@ void Engine::Frame(float realDelta) {
 
     // 2-3. First-frame and every-frame hooks.
     _scene->RunFirstFrameHooks();
+    timer.Mark(st.firstFrame);
     _scene->RunFrameHooks();
+    timer.Mark(st.frameHooks);
     // 4. Completed asynchronous work.
     RunPosted();
+    timer.Mark(st.posted);
     // 5. Sequences.
     _scene->RunSequences(c.time, c.frameCount);
+    timer.Mark(st.sequences);
     // 6-7. Simulation (navigation) and tweens.
     for (auto& e : _systems) e.system->Simulate(dt);
+    timer.Mark(st.simulate);
     for (auto& e : _systems) e.system->Tween(dt);
+    timer.Mark(st.tween);
     // 8. After-frame hooks.
     _scene->RunAfterFrameHooks();
+    timer.Mark(st.afterFrame);
     // 9. Render.
     for (auto& e : _systems) e.system->Render();
+    timer.Mark(st.render);
     // 10. End of frame.
     _scene->EndFrame(c.time);
+    timer.Mark(st.endFrame);
     if (_quitRequested && !_quitSent) SendQuit();
 }
 

@@ -33,6 +33,14 @@ public:
     virtual void Shutdown() {}
 };
 
+// Seconds spent in each stage of the frame since profiling was switched on
+// (benchmarks and the headless report; off by default, free when off).
+struct StageTimes {
+    double physicsHooks = 0, physics = 0, firstFrame = 0, frameHooks = 0, posted = 0, sequences = 0;
+    double simulate = 0, tween = 0, afterFrame = 0, render = 0, endFrame = 0;
+    std::uint64_t frames = 0;
+};
+
 struct Clock {
     double time = 0;            // game time, seconds (scaled)
     float deltaTime = 0;        // this frame's game time step; the fixed step inside physics steps
@@ -76,6 +84,12 @@ public:
         return nullptr;
     }
 
+    void SetProfiling(bool on) {
+        _profiling = on;
+        _stageTimes = {};
+    }
+    const StageTimes& Profile() const { return _stageTimes; }
+
     // Application
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -107,6 +121,8 @@ private:
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _running;
     Engine* _previous = nullptr;
+    bool _profiling = false;
+    StageTimes _stageTimes;
 };
 
 // Clock shortcuts for game code.

@@ -19,10 +19,10 @@ dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.maxSpeed;
-    d.collisionQueryRange = p.radius * 12;
+    d.collisionQueryRange = p.radius * 5;
     d.pathOptimizationRange = p.radius * 30;
     d.separationWeight = 0;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS;
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     d.userData = p.user;

@@ -1,0 +1,114 @@
+// Costs of the AI humans and their gear: a frame of a whole match with every
+// human armed (each weapon type in turn: bullets, rockets, grenades), and one
+// shot (a pooled projectile). Each also counts the heap allocations it makes.
+// Replacing the global operator new/delete with malloc/free is what the
+// allocation count needs; GCC cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "ai/Human.h"
+#include "ai/SimpleWeapon.h"
+#include "content/Content.h"
+#include "content/HeadlessMatch.h"
+#include "match/Level.h"
+#include "match/Map.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PlayerPrefs.h"
+#include "save/Saves.h"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Match {
+    Match() {
+        spdlog::set_level(spdlog::level::warn);
+        arena::OpenPlayerPrefs(std::filesystem::temp_directory_path() / "arena-bench-human");
+        Content::RegisterAll();
+        engine = std::make_unique<arena::Engine>();
+        Content::AddEngineSystems(*engine);
+        Orvik::Saves::EnsureLoaded();
+        engine->GetScene().LoadScene(Content::kStartupScene);
+        engine->Frame(kFrame);
+        HeadlessMatch::Start(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
+        engine->Frame(kFrame);
+        HeadlessMatch::BeginRound();
+        level = Map::Instance()->CurrentLevel.Get();
+    }
+    ~Match() { arena::ClosePlayerPrefs(); }
+    std::unique_ptr<arena::Engine> engine;
+    Level* level = nullptr;
+};
+
+void Report(benchmark::State& state, std::uint64_t allocations) {
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// One frame of a BigCity match after 20 s of play, every human holding a
+// weapon (type = the argument) and picking it up again each second. With the
+// argument 0 the humans are taken out of the match: the difference is their cost.
+void BM_MatchFrameHumansArmed(benchmark::State& state) {
+    Match m;
+    const auto type = static_cast<LootType>(state.range(0));
+    if (state.range(0) == 0)
+        for (const auto& h : m.level->Humans()) h->Owner()->SetActive(false);
+    auto arm = [&] {
+        if (state.range(0) == 0) return;
+        for (const auto& h : m.level->Humans())
+            if (Human* human = h.Get(); human && human->Enabled()) human->PickUpLoot(type);
+    };
+    arm();
+    m.engine->RunFrames(20 * 60, kFrame);
+    std::uint64_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        if (++frames % 60 == 0) arm();
+        const std::uint64_t before = g_allocations;
+        m.engine->Frame(kFrame);
+        allocations += g_allocations - before;
+    }
+    Report(state, allocations);
+}
+BENCHMARK(BM_MatchFrameHumansArmed)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// SimpleWeapon::Fire: a pooled bullet placed, tagged and launched, with the
+// muzzle flash (the pool recycles the oldest shot once full).
+void BM_WeaponFire(benchmark::State& state) {
+    Match m;
+    Human* human = m.level->Humans().front().Get();
+    human->PickUpLoot(LootType::Weapon_1);
+    SimpleWeapon* weapon = human->CurrentWeapon();
+    const arena::Vec3 target = weapon->ShootPoint()->GetTransform().Position() + arena::Vec3(0, 0, 10);
+    for (int i = 0; i < 100; ++i) weapon->Fire(target, 1);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations;
+        benchmark::DoNotOptimize(weapon->Fire(target, 1));
+        allocations += g_allocations - before;
+    }
+    Report(state, allocations);
+}
+BENCHMARK(BM_WeaponFire)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

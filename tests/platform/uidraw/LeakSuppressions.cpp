@@ -1,0 +1,22 @@
+// Under LeakSanitizer: Mesa's EGL and software drivers keep a few blocks for
+// the life of the process; they are not ours. The modules are pinned so that
+// their frames still have names when the leak check runs at exit.
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+namespace {
+[[maybe_unused]] const bool g_pinned = [] {
+    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+}();
+} // namespace
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n";
+}
+#endif
