@@ -22,8 +22,10 @@
 //  - a target is picked only when it enters the detection volume (enter
 //    events only): one already inside when the previous chase ended is not
 //    noticed until it leaves and comes back;
-//  - the hop moves the picture only (the agent stays on the mesh), so a
-//    target on a ledge the mesh does not reach is never caught;
+//  - the hop lifts the picture only (the agent stays on the mesh): a target
+//    above is caught only within the raised touch sphere's reach, and one on
+//    a part of the mesh not connected to the nextbot's is dropped (partial
+//    path) before it is reached;
 //  - two hops that overlap (two hop checks can run after a chase restarts
 //    quickly) each start from the height they found, so the picture can stay
 //    raised until the next hop;

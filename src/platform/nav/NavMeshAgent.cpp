@@ -53,6 +53,17 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     FindWorld();
     NavCrowd* crowd = CurrentCrowd();
     if (!crowd) return false;
+    // A destination where the agent already stands holds it in place: asking
+    // the crowd to walk there would make it creep around the point.
+    const Vec3 here = crowd->OnMesh(_slot) ? crowd->Position(_slot) : GetTransform().Position();
+    const Vec3 d = target - here;
+    if (d.x * d.x + d.z * d.z < kArrivedDistance * kArrivedDistance && std::abs(d.y) < 1.0f) {
+        if (!_holding) {
+            _holding = true;
+            PushParams();
+        }
+        return true;
+    }
     if (_holding) {
         _holding = false;
         PushParams();

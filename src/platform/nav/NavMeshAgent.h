@@ -54,6 +54,9 @@ public:
     // placed off the mesh) or `target` is too far from the mesh; a reachable
     // part of the way still counts (PathStatus Partial).
     bool SetDestination(const Vec3& target);
+    // A destination closer than this (metres, horizontally) to where the
+    // agent stands holds it still instead of planning a walk.
+    static constexpr float kArrivedDistance = 0.1f;
     // The target of the last SetDestination call, kept through Warp and ResetPath.
     const Vec3& Destination() const { return _destination; }
     bool HasPath() const;
