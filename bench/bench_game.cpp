@@ -2,9 +2,17 @@
 // of a whole match, and the navigation queries the match makes.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include <DetourNavMesh.h>
 
+#include "ai/Human.h"
+#include "ai/Nextbot.h"
 #include "config/ConfigurationNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "content/Content.h"
 #include "content/HeadlessMatch.h"
 #include "match/Level.h"
@@ -18,6 +26,22 @@
 #include "platform/nav/NavWorld.h"
 #include "platform/store/PlayerPrefs.h"
 #include "save/Saves.h"
+
+// Counts heap allocations made while counting is on (steady-state frames).
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+} // namespace
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,7 +115,11 @@ void BM_MatchFrame(benchmark::State& state) {
     game.Start(MapArg(state));
     game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
     game.engine->SetProfiling(true);
+    g_allocations = 0;
+    g_counting = true;
     for (auto _ : state) game.engine->Frame(kFrame);
+    g_counting = false;
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations());
     const arena::StageTimes& t = game.engine->Profile();
     const double perFrame = 1e6 / static_cast<double>(t.frames); // microseconds
     state.counters["physics_us"] = t.physics * perFrame;
@@ -105,6 +133,37 @@ void BM_MatchFrame(benchmark::State& state) {
     state.SetLabel(std::string(ToString(MapArg(state))));
 }
 BENCHMARK(BM_MatchFrame)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
+
+// The same map with `factor` times the roster (a benchmark-only set-up: the
+// extra combatants are spawned by the bench the way the level spawns its own).
+void BM_MatchScaling(benchmark::State& state) {
+    Game game;
+    game.Start(Configuration::MapType::BigCity);
+    Level* level = Map::Instance()->CurrentLevel.Get();
+    const Configuration& config = Configuration::Data();
+    arena::Prefab* nextbotTemplate = arena::Resources::LoadTemplate("Prefabs/Players/Nextbot");
+    for (int k = 1; k < state.range(0); ++k) {
+        for (int id = 0; id < 25; ++id) {
+            Nextbot* n = nextbotTemplate->Instantiate(&level->GetTransform())->GetComponent<Nextbot>();
+            n->Set(config.Nextbots()[static_cast<std::size_t>(id)], level->GetRandomMapPoint(), id);
+            n->SetPlayerType(Configuration::PlayerType::Nextbot);
+            n->SetPlayerInfo(std::make_shared<GamePlayerInfo>(GamePlayerInfo{"extra", 0, {1, 1, 1, 1}}));
+        }
+        for (int i = 0; i < 14; ++i) {
+            Human* h = level->SpawnHuman(level->GetRandomMapPoint());
+            h->SetPlayerType(Configuration::PlayerType::Human);
+            h->SetPlayerInfo(std::make_shared<GamePlayerInfo>(GamePlayerInfo{"extra", 0, {1, 1, 1, 1}}));
+            h->SetNikname("extra", {1, 1, 1, 1});
+        }
+    }
+    game.engine->RunFrames(600, kFrame);
+    for (auto _ : state) game.engine->Frame(kFrame);
+    const double agents = 39.0 * static_cast<double>(state.range(0));
+    state.counters["agents"] = agents;
+    state.counters["us_per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * agents,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MatchScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // 10,000 RandomPoint calls and 1,000 path calculations on a loaded map.
 void BM_RandomPoint10k(benchmark::State& state) {
