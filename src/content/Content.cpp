@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/tween/TweenService.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Content {
@@ -27,6 +28,7 @@ namespace Content {
 void AddEngineSystems(arena::Engine& engine, bool withSound) {
     engine.AddSystem<arena::PhysicsWorld>();
     engine.AddSystem<arena::NavWorld>();
+    engine.AddSystem<arena::TweenService>();
     arena::AudioOptions audio;
     audio.Output = withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent;
     engine.AddSystem<arena::AudioSystem>(audio);

@@ -153,6 +153,8 @@ void SequenceScheduler::Stop(SequenceHandle h) {
 
 void SequenceScheduler::StopAll(Component* owner) {
     if (!owner || owner->_sequenceCount == 0) return;
+    // Finishing must not compact _order under this loop.
+    ++_stepping;
     for (std::size_t i = 0; i < _order.size() && owner->_sequenceCount > 0; ++i) {
         const std::uint32_t slot = _order[i];
         Record& r = _records[slot];
@@ -161,6 +163,7 @@ void SequenceScheduler::StopAll(Component* owner) {
             if (!r.running) Finish(slot);
         }
     }
+    if (--_stepping == 0 && _stoppedInOrder > 0) Compact();
 }
 
 void SequenceScheduler::Resume(std::uint32_t slot) {

@@ -57,13 +57,15 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     // the crowd to walk there would make it creep around the point.
     const Vec3 here = crowd->OnMesh(_slot) ? crowd->Position(_slot) : GetTransform().Position();
     const Vec3 d = target - here;
-    if (d.x * d.x + d.z * d.z < kArrivedDistance * kArrivedDistance && std::abs(d.y) < 1.0f) {
+    if (d.x * d.x + d.z * d.z < kArrivedDistance * kArrivedDistance && std::abs(d.y) < 1.0f && crowd->OnMesh(_slot)) {
+        _arrived = true; // a complete path of no length
         if (!_holding) {
             _holding = true;
             PushParams();
         }
         return true;
     }
+    _arrived = false;
     if (_holding) {
         _holding = false;
         PushParams();
@@ -82,11 +84,13 @@ bool NavMeshAgent::PathPending() const {
 }
 
 NavPathStatus NavMeshAgent::PathStatus() const {
+    if (_arrived) return NavPathStatus::Complete;
     const NavCrowd* c = CurrentCrowd();
     return c ? c->Status(_slot) : NavPathStatus::Invalid;
 }
 
 float NavMeshAgent::RemainingDistance() const {
+    if (_arrived) return 0;
     const NavCrowd* c = CurrentCrowd();
     return c ? c->RemainingDistance(_slot) : std::numeric_limits<float>::infinity();
 }
@@ -101,6 +105,7 @@ bool NavMeshAgent::Warp(const Vec3& position) {
     bool placed = false;
     _slot = crowd->Warp(_slot, position, placed);
     _holding = false;
+    _arrived = false;
     if (_slot < 0) _layer = -1;
     PushParams();
     GetTransform().SetPosition(placed ? crowd->Position(_slot) : position);
@@ -113,6 +118,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
 }
 
 void NavMeshAgent::ResetPath() {
+    _arrived = false;
     if (NavCrowd* c = CurrentCrowd()) c->ResetMove(_slot);
     if (_holding) {
         _holding = false;
@@ -181,6 +187,7 @@ void NavMeshAgent::Leave() {
     _slot = -1;
     _layer = -1;
     _holding = false;
+    _arrived = false;
 }
 
 void NavMeshAgent::PushParams() {

@@ -101,6 +101,7 @@ private:
     float _stoppingDistance = 0;
     bool _updateRotation = true;
     bool _stopped = false;
+    bool _arrived = false; // destination where it stood: PathStatus Complete, no walk
     bool _holding = false; // within the stopping distance of the path end
     Vec3 _destination{0};
 };

@@ -190,3 +190,17 @@ TEST_F(SequenceTest, ManySequencesStartAndFinishWithoutLeaks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SequenceStop, DeactivationStopsEverySequenceOfTheOwner) {
+    Engine engine;
+    GameObject* go = engine.GetScene().CreateObject("runner");
+    auto* r = go->AddComponent<Runner>();
+    for (int i = 0; i < 5; ++i) r->StartSequence(r->Coroutine_Forever());
+    go->SetActive(false);
+    EXPECT_EQ(r->RunningSequences(), 0);
+    EXPECT_EQ(engine.GetScene().Sequences().Count(), 0u);
+}
+
+} // namespace
