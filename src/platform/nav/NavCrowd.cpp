@@ -133,7 +133,7 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
     // corridor keeps at most its own capacity of polygons; targetRef stays the
     // path's real last polygon, so a cut corridor is re-planned near its end.
     ag->corridor.setCorridor(target, polys, count);
-    ag->boundary.reset();
+    // The local boundary (walls around the agent) does not depend on the path: kept.
     ag->partial = !reached || dtStatusDetail(status, DT_PARTIAL_RESULT);
     ag->targetRef = polys[count - 1];
     dtVcopy(ag->targetPos, target);
