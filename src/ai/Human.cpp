@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ai/SimpleWeapon.h"
-#include "ai/StopSequences.h"
 #include "match/Interface.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -99,7 +98,7 @@ void Human::OnFrame() {
 
 // The scene stops the routines of a disabled or deactivated component, but
 // may leave some of several running (see StopSequences.h).
-void Human::OnDisabled() { StopEverySequence(*this); }
+void Human::OnDisabled() { StopAllSequences(); }
 
 void Human::SetNikname(const std::string& name, const arena::Color& color) {
     _nickname = name;
@@ -122,7 +121,7 @@ void Human::ForceMoveToPoint(const arena::Vec3& point) {
 
 void Human::StartMoving() {
     // A second start must not run the routines twice.
-    StopEverySequence(*this);
+    StopAllSequences();
     _jumpTime = 0;
     if (_myController) _myController->SetEnabled(true);
     _shooting = false;

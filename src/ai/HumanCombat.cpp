@@ -4,7 +4,6 @@
 #include "ai/KillCredit.h"
 #include "ai/PhysicsTools.h"
 #include "ai/SimpleWeapon.h"
-#include "ai/StopSequences.h"
 #include "match/Interface.h"
 #include "match/Layers.h"
 #include "match/Level.h"
@@ -201,7 +200,7 @@ void Human::Death() {
     if (Map* map = Map::Instance())
         if (Level* level = map->CurrentLevel.Get()) level->StartSequence(level->Coroutine_RespawnHuman(this));
     ActiveBodyPhysics(true);
-    StopEverySequence(*this);
+    StopAllSequences();
     SetEnabled(false);
 }
 

@@ -1,7 +1,6 @@
 #include "ai/Projectile.h"
 
 #include "ai/ObjectPool.h"
-#include "ai/StopSequences.h"
 #include "ai/props/ExplosiveBarrel.h"
 #include "ai/props/GasTank.h"
 #include "ai/props/PracticeTarget.h"
@@ -50,7 +49,7 @@ void Projectile::OnEnabled() {
 }
 
 // Back in the pool: no timer of this shot may reach the next one.
-void Projectile::OnDisabled() { StopEverySequence(*this); }
+void Projectile::OnDisabled() { StopAllSequences(); }
 
 void Projectile::OnFrame() {
     if (!_pendingStart) return;

@@ -3,7 +3,6 @@
 #include <glm/gtx/norm.hpp>
 
 #include "ai/ObjectPool.h"
-#include "ai/StopSequences.h"
 #include "ai/props/ExplosiveBarrel.h"
 #include "ai/props/GasTank.h"
 #include "ai/props/PracticeTarget.h"
@@ -69,7 +68,7 @@ void ProjectileScript::OnEnabled() {
 // and collider as they are launched and does not rebuild them; and no timer
 // of this round may reach the next one.
 void ProjectileScript::OnDisabled() {
-    StopEverySequence(*this);
+    StopAllSequences();
     ResetLaunchState();
 }
 

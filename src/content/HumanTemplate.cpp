@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ai/Human.h"
+#include "ai/HumanPose.h"
 #include "content/TemplateTuning.h"
 #include "content/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
@@ -185,13 +186,20 @@ void BuildHumanTemplate(arena::GameObject& root) {
     voice->SetMaxDistance(body.deathSoundMaxDistance);
 
     arena::GameObject* bodyObject = Child(root, "Body", arena::Vec3(0));
-    bodyObject->AddComponent<arena::Animator>(HumanAnimator());
+    auto* animator = bodyObject->AddComponent<arena::Animator>(HumanAnimator());
     auto* outline = bodyObject->AddComponent<arena::Outline>();
     outline->SetOutlineColor(body.outlineColor);
     outline->SetWidth(body.outlineWidth);
     outline->SetMode(arena::OutlineMode::ThroughWalls);
     outline->SetEnabled(false);
     std::vector<arena::MeshRenderer*> skin = BuildRagdoll(*bodyObject, t.height, body);
+
+    // The limbs swing with the animator's state (the parts' mesh children turn).
+    auto limbMesh = [&](const char* part) { return bodyObject->GetTransform().Find(part)->Find("Mesh")->Owner(); };
+    auto limbLength = [&](int index) { return kParts[index].size.y * t.height; };
+    bodyObject->AddComponent<HumanPose>()->Configure(
+        animator, {limbMesh("ArmL"), limbMesh("ArmR"), limbMesh("LegL"), limbMesh("LegR")},
+        {limbLength(3), limbLength(4), limbLength(5), limbLength(6)});
 
     arena::GameObject* hand = Child(*bodyObject, "Hand", {0.1525f * t.height, 0.72f * t.height, 0.06f * t.height});
     BuildHumanWeapons(*hand);

@@ -1,4 +1,5 @@
 #pragma once
+#include "match/Layers.h"
 // Object templates of the projectiles the AI humans' weapons fire (and the
 // local player's weapons may fire too).
 namespace Content {
@@ -9,7 +10,7 @@ inline constexpr const char* kRocketPath = "Prefabs/Projectiles/Rocket";
 inline constexpr const char* kGrenadePath = "Prefabs/Projectiles/Grenade";
 // Projectiles fly on this physics layer, which the humans' line-of-fire
 // test leaves out, so shots in flight never block another shot.
-inline constexpr int kProjectileLayer = 2;
+inline constexpr int kProjectileLayer = Layers::Projectile;
 
 void RegisterProjectileTemplates();
 
