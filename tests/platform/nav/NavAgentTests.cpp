@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "NavFixture.h"
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
@@ -225,6 +225,7 @@ TEST_F(NavAgentTest, SpeedSetsHowFastTheAgentWalksAndLongFramesAreClamped) {
 }
 
 TEST_F(NavAgentTest, SteppingAgentsDoesNotAllocate) {
+    if (!test::AllocationCountingWorks()) GTEST_SKIP() << "operator new belongs to the sanitizer in this build";
     std::vector<NavMeshAgent*> agents;
     Random().Seed(7);
     for (int i = 0; i < 10; ++i) {
@@ -233,7 +234,7 @@ TEST_F(NavAgentTest, SteppingAgentsDoesNotAllocate) {
         agents.push_back(a);
     }
     for (int i = 0; i < 30; ++i) world->Simulate(kFrame); // past any first-use growth
-    const std::size_t before = test::AllocationCount();
+    const long before = test::AllocationCount();
     {
         test::CountAllocations counting;
         for (int i = 0; i < 120; ++i) world->Simulate(kFrame);

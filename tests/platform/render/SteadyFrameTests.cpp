@@ -7,10 +7,9 @@
 #include "platform/render/ScreenTint.h"
 #include "platform/render/TextLabel3D.h"
 
+#include "support/AllocationCounter.h"
+
 namespace arena::test {
-long AllocationCount();
-void SetAllocationCounting(bool on);
-bool AllocationCountingWorks();
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "TweenFixture.h"
 
 namespace arena::test {
 namespace {
 
 TEST_F(TweenTest, StartingAndRunningManyTweensDoesNotAllocate) {
+    if (!arena::test::AllocationCountingWorks()) GTEST_SKIP() << "operator new belongs to the sanitizer in this build";
     Canvas* canvas = Ui::CreateCanvas(engine.GetScene(), "Canvas");
     constexpr int kCount = 200;
     std::vector<RectTransform*> rects;
@@ -21,13 +22,13 @@ TEST_F(TweenTest, StartingAndRunningManyTweensDoesNotAllocate) {
     tweens.Reserve(2 * kCount);
     round(); // warm-up
 
-    std::size_t before;
+    long before;
     {
         CountAllocations counting;
         before = AllocationCount();
         for (int r = 0; r < 5; ++r) round();
     }
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(completed, 6 * kCount);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
     EXPECT_EQ(rects[7]->AnchoredPosition(), Vec2(7, 10));

@@ -1,10 +1,11 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "UiFixture.h"
 
 namespace arena::test {
 namespace {
 
 TEST_F(UiTest, PointerEventsAndDrawListDoNotAllocateInSteadyState) {
+    if (!arena::test::AllocationCountingWorks()) GTEST_SKIP() << "operator new belongs to the sanitizer in this build";
     // A small screen: a list of 30 rows with buttons, and a slider.
     RectTransform* list = Box("list", *root, {0, 1}, {0, 0}, {300, 0}, {0, 1});
     auto* group = Add<VerticalLayoutGroup>(list);
@@ -29,13 +30,13 @@ TEST_F(UiTest, PointerEventsAndDrawListDoNotAllocateInSteadyState) {
     };
     gesture(); // warm-up: first layout, vectors grown
 
-    std::size_t before;
+    long before;
     {
         CountAllocations counting;
         before = AllocationCount();
         for (int i = 0; i < 20; ++i) gesture();
     }
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(clicks, 21);
     EXPECT_GT(slider->Value(), 0.5f);
     EXPECT_EQ(items.size(), 30u * 2 + 1);
@@ -43,3 +44,14 @@ TEST_F(UiTest, PointerEventsAndDrawListDoNotAllocateInSteadyState) {
 
 } // namespace
 } // namespace arena::test
+
+TEST(AllocationCounter, SeesAHeapAllocation) {
+    if (!arena::test::AllocationCountingWorks()) GTEST_SKIP() << "operator new belongs to the sanitizer in this build";
+    const long before = arena::test::AllocationCount();
+    {
+        arena::test::CountAllocations counting;
+        std::string* volatile text = new std::string(64, 'x');
+        delete text;
+    }
+    EXPECT_GE(arena::test::AllocationCount() - before, 1);
+}

@@ -1,9 +1,8 @@
 #include "DrawFixture.h"
 
+#include "support/AllocationCounter.h"
+
 namespace arena::test {
-long AllocationCount();
-void SetAllocationCounting(bool on);
-bool AllocationCountingWorks();
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Under LeakSanitizer: Mesa's EGL and software drivers keep a few blocks for
-// the life of the process; they are not ours. The modules are pinned so that
-// their frames still have names when the leak check runs at exit.
+// the life of the process (a bare SDL program that opens and closes a context
+// shows them too). They are not ours; suppress them by module. The
+// modules are pinned so that their frames still have names when the leak
+// check runs at exit, after SDL has unloaded them.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 

@@ -1,11 +1,11 @@
 #pragma once
-// Counts global operator new calls while a CountAllocations scope is open.
-#include <cstddef>
-
+// Counts global operator new calls while counting is on.
 namespace arena::test {
 
-std::size_t AllocationCount();
+long AllocationCount();
 void SetAllocationCounting(bool on);
+// False where the count cannot be taken (sanitizer builds): skip then.
+bool AllocationCountingWorks();
 
 struct CountAllocations {
     CountAllocations() { SetAllocationCounting(true); }

@@ -1,4 +1,7 @@
-#include "AllocationCounter.h"
+// Counts global operator new calls while counting is on, for the tests that
+// a steady state allocates nothing. Under AddressSanitizer, which owns
+// operator new, counting does not work and the tests skip.
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,12 +9,18 @@
 
 namespace {
 std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_count{0};
+std::atomic<long> g_count{0};
 } // namespace
 
 namespace arena::test {
-std::size_t AllocationCount() { return g_count.load(); }
+long AllocationCount() { return g_count.load(); }
 void SetAllocationCounting(bool on) { g_counting = on; }
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer owns operator new; replacing it breaks its bookkeeping.
+bool AllocationCountingWorks() { return false; }
+} // namespace arena::test
+#else
+bool AllocationCountingWorks() { return true; }
 } // namespace arena::test
 
 void* operator new(std::size_t size) {
@@ -24,3 +33,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
