@@ -1,6 +1,7 @@
 // Object templates of the combatants: "Prefabs/Players/Nextbot",
 // "Prefabs/Players/Human", "Prefabs/Players/Player_Human" and
 // "Prefabs/Players/Player_Nextbot".
+#include "content/TemplateParts.h"
 #include "content/CombatantTemplates.h"
 
 #include <memory>
@@ -32,12 +33,6 @@
 namespace Content {
 
 namespace {
-
-arena::GameObject* Child(arena::GameObject& parent, const char* name, const arena::Vec3& localPosition) {
-    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(localPosition);
-    return go;
-}
 
 // The nextbot's animation: "Idle" and a short "Hit" that the trigger "Hit"
 // plays from anywhere (again from its start on every hit).

@@ -11,6 +11,7 @@
 // The body's proportions follow the controller's height; the ragdoll parts
 // leave small gaps between them, so that they do not push each other apart
 // when they become loose bodies.
+#include "content/TemplateParts.h"
 #include "content/HumanTemplate.h"
 
 #include <memory>
@@ -37,18 +38,6 @@
 namespace Content {
 
 namespace {
-
-arena::Material Coloured(const arena::Color& colour) {
-    arena::Material m;
-    m.color = colour;
-    return m;
-}
-
-arena::GameObject* Child(arena::GameObject& parent, const char* name, const arena::Vec3& localPosition) {
-    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(localPosition);
-    return go;
-}
 
 // Parameters and layers the human's code drives: "MoveSpeed", "WeaponType",
 // the triggers "Aim", "Fire", "JumpStart", "JumpEnd", and the weapon layer 1.

@@ -1,4 +1,5 @@
 #include "content/MapTemplates.h"
+#include "content/TemplateParts.h"
 
 #include <chrono>
 #include <map>
@@ -59,11 +60,7 @@ void BuildNavigation(const MapLayout& layout) {
                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 
-arena::GameObject* Point(arena::GameObject& parent, const char* name, const arena::Vec3& p) {
-    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(p);
-    return go;
-}
+arena::GameObject* Point(arena::GameObject& parent, const char* name, const arena::Vec3& p) { return Child(parent, name, p); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // "Prefabs/Projectiles/{RifleBullet,SniperBullet,Rocket,Grenade}".
+#include "content/TemplateParts.h"
 #include "content/ProjectileTemplates.h"
 
 #include "ai/Projectile.h"
@@ -17,12 +18,6 @@
 namespace Content {
 
 namespace {
-
-arena::Material Coloured(const arena::Color& colour) {
-    arena::Material m;
-    m.color = colour;
-    return m;
-}
 
 void BuildBullet(arena::GameObject& root, const GearTuning::Bullet& t, const arena::Color& tracer) {
     root.SetLayer(kProjectileLayer);

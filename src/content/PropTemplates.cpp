@@ -1,3 +1,4 @@
+#include "content/TemplateParts.h"
 #include "content/PropTemplates.h"
 
 #include "ai/props/ExplosiveBarrel.h"
@@ -14,18 +15,6 @@
 namespace Content {
 
 namespace {
-
-arena::Material Coloured(const arena::Color& colour) {
-    arena::Material m;
-    m.color = colour;
-    return m;
-}
-
-arena::GameObject* Child(arena::GameObject& parent, const char* name, const arena::Vec3& localPosition) {
-    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(localPosition);
-    return go;
-}
 
 arena::GameObject* Mesh(arena::GameObject& parent, arena::MeshKind kind, const arena::Vec3& centre, const arena::Vec3& scale,
                         const arena::Color& colour) {

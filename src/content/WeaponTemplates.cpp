@@ -1,3 +1,4 @@
+#include "content/TemplateParts.h"
 #include "content/WeaponTemplates.h"
 
 #include <algorithm>
@@ -18,12 +19,6 @@ namespace Content {
 
 namespace {
 
-arena::Material Coloured(const arena::Color& colour) {
-    arena::Material m;
-    m.color = colour;
-    return m;
-}
-
 // What differs between the four guns besides their tunables.
 struct WeaponLook {
     const char* name;
@@ -35,12 +30,6 @@ struct WeaponLook {
     arena::Color flash;
     const char* sound;
 };
-
-arena::GameObject* Child(arena::GameObject& parent, const char* name, const arena::Vec3& localPosition) {
-    arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(localPosition);
-    return go;
-}
 
 void BuildWeapon(arena::GameObject& hand, const WeaponLook& look, const GearTuning::Weapon& t) {
     arena::GameObject* weapon = Child(hand, look.name, arena::Vec3(0));
