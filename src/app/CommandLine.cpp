@@ -39,6 +39,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--screenshot", out.screenshot, "Render one frame off-screen at the end of the run and write it to FILE (PNG)");
     app.add_option("--camera", out.camera, "View of a screenshot or spectated match: player or overview")
         ->check(CLI::IsMember({"player", "overview"}));
+    app.add_flag("--hide-interface", out.hideInterface, "Leave the interface out of a screenshot");
     app.add_flag("--spectate", out.spectate, "Watch an AI match in the window from a free camera");
     app.add_option("--width", out.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", out.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));

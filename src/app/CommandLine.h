@@ -18,7 +18,8 @@ struct CommandLine {
     std::string side;                     // side name, empty: none chosen
     std::string screenshot;               // write one off-screen frame to this PNG and stop
     std::string camera = "overview";      // "player" or "overview"
-    bool spectate = false;                // a match in the window, seen from a free camera
+    bool spectate = false;
+    bool hideInterface = false;           // screenshots without the interface                // a match in the window, seen from a free camera
     int width = 1280, height = 720;       // window or screenshot size, pixels
 };
 

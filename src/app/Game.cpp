@@ -42,8 +42,12 @@ int Fail(const std::string& what) {
 }
 
 // The window's frame loop: real time, paced to the target frame rate.
-void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& options) {
+void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& options,
+               std::chrono::steady_clock::time_point started) {
     arena::FramePacer pacer(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
+    const arena::RenderSystem* render = engine.GetSystem<arena::RenderSystem>();
+    double workSeconds = 0;
+    long frames = 0, drawCalls = 0;
     const std::uint64_t limit = options.frames ? *options.frames : 0;
     const double seconds = options.seconds ? *options.seconds : 0;
     while (!engine.QuitRequested()) {
@@ -54,10 +58,19 @@ void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& 
         if (events.resized)
             if (auto* r = engine.GetSystem<arena::RenderSystem>()) r->SetTarget(window.Target());
         const float dt = pacer.Wait();
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.Frame(dt);
         window.SwapBuffers();
+        workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (++frames == 1)
+            arena::Log::Info("first frame on screen {:.0f} ms after start",
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (render) drawCalls += render->Stats().drawCalls;
         if ((limit && engine.GetClock().frameCount >= limit) || (seconds > 0 && engine.GetClock().time >= seconds)) break;
     }
+    if (frames > 0)
+        arena::Log::Info("window: {} frames, {:.2f} ms of work per frame (simulation, drawing, swap), {:.1f} draw calls per frame",
+                         frames, 1000.0 * workSeconds / static_cast<double>(frames), static_cast<double>(drawCalls) / static_cast<double>(frames));
 }
 
 } // namespace
@@ -82,7 +95,7 @@ int RunGame(const CommandLine& options) {
     bool windowed = !options.headless && options.screenshot.empty();
     try {
         if (!options.screenshot.empty())
-            offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, true);
+            offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, !options.hideInterface);
     } catch (const std::exception& e) {
         return Fail(std::string("no off-screen GL context for the screenshot: ") + e.what());
     }
@@ -140,7 +153,7 @@ int RunGame(const CommandLine& options) {
         if (windowed) {
             if (match && options.spectate) Viewer::Spectate(engine);
             else if (match) Viewer::UseCamera(engine, view);
-            RunWindow(engine, *window, options);
+            RunWindow(engine, *window, options, started);
         } else {
             engine.RunFrames(FramesToRun(options), options.frameTime);
             if (offscreen) {
