@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include <iostream>
 #include <map>
 
 #include "config/ConfigurationNames.h"
@@ -50,10 +51,14 @@ TEST_P(MapScreenshot, IsARealPictureOfTheMap) {
     world.BeginRound();
     world.Run(6);
     const std::string name(ToString(GetParam()));
-    const auto path = std::filesystem::temp_directory_path() / ("arena-shot-" + name + "-" + std::to_string(::getpid()) + ".png");
+    // Kept in the build folder, to be looked at: the overview and the player's view.
+    const auto folder = std::filesystem::path(ARENA_TEST_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / (name + ".png");
+    ASSERT_TRUE(Viewer::Screenshot(*world.engine, gl, Viewer::CameraView::Player, (folder / (name + "_Player.png")).string()));
     ASSERT_TRUE(Viewer::Screenshot(*world.engine, gl, Viewer::CameraView::Overview, path.string()));
     const Picture shot = Load(path.string());
-    std::filesystem::remove(path);
+    std::cout << "screenshot: " << path.string() << "\n";
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 360);
 
