@@ -81,6 +81,7 @@ void BuildNextbot(arena::GameObject& root) {
     // Detection volume: whoever enters becomes the target.
     arena::GameObject* detection = Child(root, "Detection", arena::Vec3(0));
     detection->SetTag("NextbotDetection");
+    detection->SetLayer(Layers::Detection);
     auto* sphere = detection->AddComponent<arena::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(t.detectionRadius);
@@ -101,6 +102,7 @@ void BuildHuman(arena::GameObject& root) { BuildHumanTemplate(root); }
 void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) {
     const auto& t = TemplateTuning::Get().player;
     root.SetTag("Player");
+    root.SetLayer(Layers::Player);
     auto* controller = root.AddComponent<arena::CharacterController>();
     controller->SetRadius(t.radius);
     controller->SetHeight(t.height);
@@ -111,6 +113,7 @@ void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) {
     // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
     arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));
     touch->SetTag("Player");
+    touch->SetLayer(Layers::Player);
     auto* sphere = touch->AddComponent<arena::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(t.touchRadius);

@@ -4,6 +4,7 @@
 #include "content/CombatantTemplates.h"
 #include "content/MapTemplates.h"
 #include "content/StartupScene.h"
+#include "match/Layers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,7 +27,7 @@ void RegisterAll() {
 namespace Content {
 
 void AddEngineSystems(arena::Engine& engine, bool withSound) {
-    engine.AddSystem<arena::PhysicsWorld>();
+    Layers::Configure(engine.AddSystem<arena::PhysicsWorld>());
     engine.AddSystem<arena::NavWorld>();
     engine.AddSystem<arena::TweenService>();
     arena::AudioOptions audio;

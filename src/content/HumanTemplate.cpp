@@ -19,6 +19,7 @@
 
 #include "ai/Human.h"
 #include "ai/HumanPose.h"
+#include "match/Layers.h"
 #include "content/TemplateTuning.h"
 #include "content/WeaponTemplates.h"
 #include "platform/animation/Animator.h"
@@ -163,6 +164,7 @@ void BuildHumanTemplate(arena::GameObject& root) {
     const auto& t = TemplateTuning::Get().human;
     const GearTuning::Body& body = TemplateTuning::Get().gear.body;
     root.SetTag("Human");
+    root.SetLayer(Layers::Human);
     auto* controller = root.AddComponent<arena::CharacterController>();
     controller->SetRadius(t.radius);
     controller->SetHeight(t.height);

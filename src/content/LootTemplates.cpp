@@ -3,6 +3,7 @@
 
 #include "content/CombatantTemplates.h"
 #include "content/TemplateTuning.h"
+#include "match/Layers.h"
 #include "match/Loot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -18,6 +19,7 @@ void RegisterLootTemplates() {
         arena::Resources::RegisterTemplate("Prefabs/Loot/Loot_" + std::string(ToString(type)), [type](arena::GameObject& root) {
             const auto& t = TemplateTuning::Get().loot;
             root.SetTag("Loot");
+            root.SetLayer(Layers::Pickup);
             auto* trigger = root.AddComponent<arena::SphereCollider>();
             trigger->SetIsTrigger(true);
             trigger->SetRadius(t.triggerRadius);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/IPlayer.h"
+#include "match/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
@@ -46,6 +47,7 @@ public:
     static TargetDummy* Make(arena::Scene& scene, const char* tag, const arena::Vec3& position, float health = 100) {
         arena::GameObject* go = scene.CreateObject(std::string(tag) + "Dummy");
         go->SetTag(tag);
+        go->SetLayer(Layers::ForTag(tag));
         go->GetTransform().SetPosition(position);
         auto* controller = go->AddComponent<arena::CharacterController>();
         controller->SetRadius(0.4f);

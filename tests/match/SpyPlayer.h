@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "match/IPlayer.h"
+#include "match/Layers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
@@ -36,6 +37,7 @@ public:
     static SpyPlayer* Make(arena::Scene& scene, const char* tag, const arena::Vec3& position) {
         arena::GameObject* go = scene.CreateObject(tag);
         go->SetTag(tag);
+        go->SetLayer(Layers::ForTag(tag));
         go->GetTransform().SetPosition(position);
         auto* controller = go->AddComponent<arena::CharacterController>();
         controller->SetRadius(0.4f);

@@ -7,6 +7,7 @@
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
 #include "content/HeadlessMatch.h"
+#include "content/TemplateTuning.h"
 #include "match/ScoreboardOrder.h"
 #include "MatchWorld.h"
 #include "platform/core/GameObject.h"
@@ -78,11 +79,11 @@ TEST_P(WholeRound, BothSidesKillTheDeadComeBackAndRoundEndFreezesTheField) {
     for (std::size_t i = 0; i < before.positions.size(); ++i) {
         if (before.health[i] <= 0) continue; // the dead may still be carried by a respawn
         // Horizontally: a human caught in the air by the round's end still
-        // falls. The crowd still parts nextbots that stand inside each other
-        // (a few centimetres, up to a couple of decimetres for a clump of
-        // chasers); walking or chasing for these 4 s would be many metres.
+        // falls. The crowd still parts nextbots that stand inside each other,
+        // by less than a body radius; walking or chasing for these 4 s would
+        // be tens of metres.
         const arena::Vec3 d = after.positions[i] - before.positions[i];
-        EXPECT_LT(std::hypot(d.x, d.z), 0.3f) << "combatant " << i << " moved";
+        EXPECT_LT(std::hypot(d.x, d.z), TemplateTuning::Get().nextbot.bodyRadius) << "combatant " << i << " moved";
         EXPECT_FLOAT_EQ(before.health[i], after.health[i]) << "combatant " << i << " was hurt";
     }
     const ScoreboardTable later = ReadScoreboard(*level);

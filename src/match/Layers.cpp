@@ -1,0 +1,12 @@
+#include "match/Layers.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Layers {
+
+void Configure(arena::PhysicsWorld& world) {
+    for (int seeker : {Detection, Pickup})
+        for (int other : {Default, Projectile, Nextbot, Detection, Pickup}) world.IgnoreLayerCollision(seeker, other, true);
+}
+
+} // namespace Layers
