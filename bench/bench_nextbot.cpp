@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tests/ai/MatchFixture.h"
-#include "../tests/ai/TargetDummy.h"
+#include "../tests/support/TargetDummy.h"
 
 namespace {
 

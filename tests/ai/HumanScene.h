@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MatchFixture.h"
-#include "TargetDummy.h"
+#include "support/TargetDummy.h"
 #include "ai/Human.h"
 #include "ai/ObjectPool.h"
 #include "ai/SimpleWeapon.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
-#include "TargetDummy.h"
+#include "support/TargetDummy.h"
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
 #include "config/ConfigurationNames.h"

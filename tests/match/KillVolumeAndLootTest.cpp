@@ -8,7 +8,7 @@
 #include "MatchWorld.h"
 #include "platform/core/GameObject.h"
 #include "player/Player.h"
-#include "SpyPlayer.h"
+#include "support/TargetDummy.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ TEST(KillVolume, HumansAndThePlayerTakeAThousandNextbotsAreIgnored) {
     world.Load(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
     world.BeginRound();
     const arena::Vec3 pit = KillVolumeCentre(world.CurrentLevel());
-    SpyPlayer* human = SpyPlayer::Make(world.Scene(), "Human", pit);
-    SpyPlayer* nextbot = SpyPlayer::Make(world.Scene(), "Nextbot", pit + arena::Vec3(3, 0, 0));
+    TargetDummy* human = TargetDummy::Make(world.Scene(), "Human", pit);
+    TargetDummy* nextbot = TargetDummy::Make(world.Scene(), "Nextbot", pit + arena::Vec3(3, 0, 0));
     Player* player = Player::Instance();
     auto* controller = player->GetComponent<arena::CharacterController>();
     controller->SetEnabled(false);
@@ -66,8 +66,8 @@ TEST_P(LootFill, MapFillsToTheSideTargetAndReplacesWhatIsTaken) {
     for (const auto& l : manager->Loots()) before.insert(l.Get());
     Loot* taken = manager->Loots().front().Get();
     const arena::Vec3 at = taken->GetTransform().Position();
-    SpyPlayer* taker = SpyPlayer::Make(world.Scene(), "Human", at);
-    SpyPlayer* nextbot = SpyPlayer::Make(world.Scene(), "Nextbot", manager->Loots().back()->GetTransform().Position());
+    TargetDummy* taker = TargetDummy::Make(world.Scene(), "Human", at);
+    TargetDummy* nextbot = TargetDummy::Make(world.Scene(), "Nextbot", manager->Loots().back()->GetTransform().Position());
     world.Frames(10);
 
     ASSERT_EQ(taker->pickups.size(), 1u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ScoreboardOrder.h"
-#include "SpyPlayer.h"
+#include "support/TargetDummy.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ TEST(ScoreboardOrder, HighestFirstAndLaterFoundFirstAmongEqualScores) {
         {{}, {}},
     };
     for (const Case& c : cases) {
-        std::vector<std::unique_ptr<SpyPlayer>> spies;
+        std::vector<std::unique_ptr<TargetDummy>> spies;
         std::vector<IPlayer*> players;
         for (int s : c.scores) {
-            spies.push_back(std::make_unique<SpyPlayer>());
+            spies.push_back(std::make_unique<TargetDummy>());
             spies.back()->info->Score = s;
             players.push_back(spies.back().get());
         }

@@ -1,7 +1,7 @@
 #pragma once
-// A combatant that stands where it is put and records every hit: a capsule
-// controller with the tag "Human" or "Player". Like the real ones it ignores
-// damage once dead.
+// A combatant that stands where it is put and records every hit and pick-up:
+// a capsule controller with a combatant's tag ("Human", "Player", "Nextbot")
+// on that tag's layer. Like the real ones it ignores damage once dead.
 #include <vector>
 
 #include "match/IPlayer.h"
@@ -18,6 +18,7 @@ public:
         bool taken; // false when it came while the dummy was already dead
     };
     std::vector<Hit> hits;
+    std::vector<LootType> pickups;
     float health = 100;
     std::shared_ptr<GamePlayerInfo> info = std::make_shared<GamePlayerInfo>();
 
@@ -33,7 +34,7 @@ public:
         hits.push_back({size, from, !IsDead()});
         if (!IsDead()) health -= size;
     }
-    void PickUpLoot(LootType) override {}
+    void PickUpLoot(LootType type) override { pickups.push_back(type); }
 
     int TakenHits() const {
         int n = 0;
