@@ -12,6 +12,11 @@
 namespace arena {
 
 namespace {
+// Metres: a new target this close to the old one moves the path's end.
+constexpr float kSlideTargetDistance = 1.5f;
+} // namespace
+
+namespace {
 
 dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
     dtCrowdAgentParams d{};
@@ -111,6 +116,21 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
     if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     dtNavMeshQuery* query = _mesh->DetourQuery();
     const dtQueryFilter* filter = _crowd->getFilter(0);
+
+    // A target that moved a little along a complete path (a chased runner):
+    // slide the end of the corridor instead of planning the whole way again.
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
+        dtVdist2DSqr(&destination.x, ag->targetPos) < kSlideTargetDistance * kSlideTargetDistance &&
+        ag->corridor.moveTargetPosition(&destination.x, query, filter)) {
+        const float* moved = ag->corridor.getTarget();
+        if (dtVdist2DSqr(moved, &destination.x) < 0.01f) {
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, moved);
+            ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
+                                                    DT_CROWDAGENT_MAX_CORNERS, query, filter);
+            return true;
+        }
+    }
 
     dtPolyRef endRef = 0;
     float end[3];
