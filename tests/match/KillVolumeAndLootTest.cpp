@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <algorithm>
 
 #include "match/Loot.h"
 #include "match/LootManager.h"
@@ -62,20 +62,21 @@ TEST_P(LootFill, MapFillsToTheSideTargetAndReplacesWhatIsTaken) {
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->Loots().size(), GetParam().target);
 
-    std::set<Loot*> before;
-    for (const auto& l : manager->Loots()) before.insert(l.Get());
+    // Weak references: a new pick-up may live at a freed one's address.
+    const std::vector<arena::Ref<Loot>> before = manager->Loots();
     Loot* taken = manager->Loots().front().Get();
     const arena::Vec3 at = taken->GetTransform().Position();
+    const LootType takenType = taken->GetType();
     TargetDummy* taker = TargetDummy::Make(world.Scene(), "Human", at);
     TargetDummy* nextbot = TargetDummy::Make(world.Scene(), "Nextbot", manager->Loots().back()->GetTransform().Position());
     world.Frames(10);
 
     ASSERT_EQ(taker->pickups.size(), 1u);
-    EXPECT_EQ(taker->pickups[0], taken->GetType());
+    EXPECT_EQ(taker->pickups[0], takenType);
     EXPECT_TRUE(nextbot->pickups.empty()) << "a nextbot leaves pick-ups in place";
     EXPECT_EQ(manager->Loots().size(), GetParam().target);
     int fresh = 0;
-    for (const auto& l : manager->Loots()) fresh += before.count(l.Get()) == 0;
+    for (const auto& l : manager->Loots()) fresh += std::find(before.begin(), before.end(), l) == before.end();
     EXPECT_EQ(fresh, 1) << "exactly one new pick-up";
 }
 
