@@ -45,8 +45,9 @@ class TextLabel3D;
 
 class SimpleWeapon;
 
-class Human : public PlayersCore, public IPlayer {
+class Human : public PlayersCore, public CombatantRecord {
 public:
+    Human() : CombatantRecord(Configuration::PlayerType::Human) {}
     // Template data: the jetpack model (its particle systems are the flame),
     // the node that turns toward the camera and carries the nickname text,
     // and the renderers that take the skin.
@@ -65,12 +66,6 @@ public:
     void TryToShowOutline(Configuration::PlayerType playerType);
 
     arena::GameObject* RootObject() const override { return Owner(); }
-    float Health() const override { return _health; }
-    void SetHealth(float h) override { _health = h; }
-    Configuration::PlayerType PlayerType() const override { return _playerType; }
-    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
-    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
-    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
     void Death() override;
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType type) override;
@@ -132,9 +127,6 @@ private:
     arena::TextLabel3D* _nicknameLabel = nullptr;
     std::string _nickname;
     arena::Color _nicknameColor;
-    float _health = 100;
-    Configuration::PlayerType _playerType = Configuration::PlayerType::Human;
-    std::shared_ptr<GamePlayerInfo> _playerInfo;
     arena::NavPath _aiPath;
     PlayerRef _targetNextbot;
     arena::CharacterController* _myController = nullptr;

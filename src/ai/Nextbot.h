@@ -48,8 +48,9 @@ class NavMeshAgent;
 class PictureRenderer;
 } // namespace arena
 
-class Nextbot : public PlayersCore, public IPlayer {
+class Nextbot : public PlayersCore, public CombatantRecord {
 public:
+    Nextbot() : CombatantRecord(Configuration::PlayerType::Nextbot) {}
     // Seconds the nextbot stands still after the round first reaches Game
     // (and after every respawn).
     static constexpr double kStartDelay = 5.5;
@@ -100,12 +101,6 @@ public:
     void StartMoving();
 
     arena::GameObject* RootObject() const override { return Owner(); }
-    float Health() const override { return _health; }
-    void SetHealth(float h) override { _health = h; }
-    Configuration::PlayerType PlayerType() const override { return _playerType; }
-    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
-    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
-    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
     void Death() override;
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
@@ -145,9 +140,6 @@ private:
 
     arena::Ref<arena::GameObject> _previewRoot;
     arena::Ref<arena::PictureRenderer> _preview;
-    float _health = 100;
-    Configuration::PlayerType _playerType = Configuration::PlayerType::Nextbot;
-    std::shared_ptr<GamePlayerInfo> _playerInfo;
     // Components of this object: they live exactly as long as it does.
     arena::AudioSource* _audioSource = nullptr;
     arena::NavMeshAgent* _myAI = nullptr;

@@ -34,6 +34,24 @@ public:
     virtual void PickUpLoot(LootType type) = 0;
 };
 
+// What every combatant keeps: health (100 when made), side and display
+// record, behind the IPlayer accessors.
+class CombatantRecord : public IPlayer {
+public:
+    explicit CombatantRecord(Configuration::PlayerType side) : _playerType(side) {}
+    float Health() const override { return _health; }
+    void SetHealth(float h) override { _health = h; }
+    Configuration::PlayerType PlayerType() const override { return _playerType; }
+    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
+    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
+    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
+
+protected:
+    float _health = 100;
+    Configuration::PlayerType _playerType;
+    std::shared_ptr<GamePlayerInfo> _playerInfo;
+};
+
 // The IPlayer on `object` or its nearest ancestor that has one; nullptr if none.
 IPlayer* FindPlayer(arena::GameObject* object);
 

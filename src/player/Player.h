@@ -5,18 +5,13 @@
 #include "match/IPlayer.h"
 #include "match/Singleton.h"
 
-class Player : public Singleton<Player>, public IPlayer {
+class Player : public Singleton<Player>, public CombatantRecord {
 public:
+    Player() : CombatantRecord(Configuration::PlayerType::Human) {}
     // Set on the template: the side it plays and its first-person camera.
     void Configure(Configuration::PlayerType side, arena::GameObject* mainCamera);
 
     arena::GameObject* RootObject() const override { return Owner(); }
-    float Health() const override { return _health; }
-    void SetHealth(float h) override { _health = h; }
-    Configuration::PlayerType PlayerType() const override { return _playerType; }
-    void SetPlayerType(Configuration::PlayerType t) override { _playerType = t; }
-    const std::shared_ptr<GamePlayerInfo>& PlayerInfo() const override { return _playerInfo; }
-    void SetPlayerInfo(std::shared_ptr<GamePlayerInfo> info) override { _playerInfo = std::move(info); }
     void Death() override;
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType type) override;
@@ -34,9 +29,6 @@ public:
 private:
     Configuration::PlayerType _myType = Configuration::PlayerType::Human;
     arena::Ref<arena::GameObject> _mainCamera;
-    float _health = 100;
-    Configuration::PlayerType _playerType = Configuration::PlayerType::Human;
-    std::shared_ptr<GamePlayerInfo> _playerInfo;
     bool _canGetDamage = true;
     int _weaponId = 0;
     float _jumpTime = 0;
