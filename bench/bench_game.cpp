@@ -2,9 +2,6 @@
 // of a whole match, and the navigation queries the match makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <DetourNavMesh.h>
 
@@ -26,22 +23,7 @@
 #include "platform/nav/NavWorld.h"
 #include "platform/store/PlayerPrefs.h"
 #include "save/Saves.h"
-
-// Counts heap allocations made while counting is on (steady-state frames).
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -115,11 +97,12 @@ void BM_MatchFrame(benchmark::State& state) {
     game.Start(MapArg(state));
     game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
     game.engine->SetProfiling(true);
-    g_allocations = 0;
-    g_counting = true;
+    const long before = arena::test::AllocationCount();
+    arena::test::SetAllocationCounting(true);
     for (auto _ : state) game.engine->Frame(kFrame);
-    g_counting = false;
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations());
+    arena::test::SetAllocationCounting(false);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(arena::test::AllocationCount() - before) / static_cast<double>(state.iterations());
     const arena::StageTimes& t = game.engine->Profile();
     const double perFrame = 1e6 / static_cast<double>(t.frames); // microseconds
     state.counters["physics_us"] = t.physics * perFrame;

@@ -103,12 +103,7 @@ void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) {
     const auto& t = TemplateTuning::Get().player;
     root.SetTag("Player");
     root.SetLayer(Layers::Player);
-    auto* controller = root.AddComponent<arena::CharacterController>();
-    controller->SetRadius(t.radius);
-    controller->SetHeight(t.height);
-    controller->SetCenter({0, t.height * 0.5f, 0});
-    controller->SetStepOffset(t.stepOffset);
-    controller->SetSlopeLimit(t.slopeLimit);
+    AddCapsuleController(root, t.radius, t.height, t.stepOffset, t.slopeLimit);
 
     // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
     arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));

@@ -165,12 +165,7 @@ void BuildHumanTemplate(arena::GameObject& root) {
     const GearTuning::Body& body = TemplateTuning::Get().gear.body;
     root.SetTag("Human");
     root.SetLayer(Layers::Human);
-    auto* controller = root.AddComponent<arena::CharacterController>();
-    controller->SetRadius(t.radius);
-    controller->SetHeight(t.height);
-    controller->SetCenter({0, t.height * 0.5f, 0});
-    controller->SetStepOffset(t.stepOffset);
-    controller->SetSlopeLimit(t.slopeLimit);
+    AddCapsuleController(root, t.radius, t.height, t.stepOffset, t.slopeLimit);
 
     auto* voice = root.AddComponent<arena::AudioSource>();
     voice->SetSpatialBlend(1);

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/CharacterController.h"
 
 namespace Content {
 
@@ -9,6 +10,17 @@ arena::GameObject* Child(arena::GameObject& parent, const char* name, const aren
     arena::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
     go->GetTransform().SetLocalPosition(localPosition);
     return go;
+}
+
+arena::CharacterController* AddCapsuleController(arena::GameObject& root, float radius, float height, float stepOffset,
+                                                 float slopeLimit) {
+    auto* controller = root.AddComponent<arena::CharacterController>();
+    controller->SetRadius(radius);
+    controller->SetHeight(height);
+    controller->SetCenter({0, height * 0.5f, 0});
+    controller->SetStepOffset(stepOffset);
+    controller->SetSlopeLimit(slopeLimit);
+    return controller;
 }
 
 arena::Material Coloured(const arena::Color& colour) {

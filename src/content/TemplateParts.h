@@ -4,13 +4,17 @@
 #include "platform/render/Material.h"
 
 namespace arena {
+class CharacterController;
 class GameObject;
-}
+} // namespace arena
 
 namespace Content {
 
 // A new child of `parent` at a local position.
 arena::GameObject* Child(arena::GameObject& parent, const char* name, const arena::Vec3& localPosition);
+// An upright capsule controller standing on the object's position (metres, degrees).
+arena::CharacterController* AddCapsuleController(arena::GameObject& root, float radius, float height, float stepOffset,
+                                                 float slopeLimit);
 // A plain, non-static material of one colour.
 arena::Material Coloured(const arena::Color& colour);
 
