@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ai/Nextbot.h"
+#include "support/GameWorld.h"
 #include "config/Configuration.h"
 #include "content/Content.h"
 #include "content/HeadlessMatch.h"
@@ -36,9 +37,8 @@
 #include "save/GameStatusHelper.h"
 #include "save/Saves.h"
 
-class MatchFixture {
+class MatchFixture : public GameWorld {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
 
     // The flat ground: a square of 2 x halfSize metres with its top at y = 0;
     // with blockHeight > 0, a block standing on it whose top is walkable but
@@ -50,42 +50,10 @@ public:
         float blockHeight = 0;             // metres; 0: no block
     };
 
-    explicit MatchFixture(std::uint64_t seed = 7) {
-        spdlog::set_level(spdlog::level::warn);
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("arena-ai-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-        std::filesystem::remove_all(_dataDir);
-        arena::OpenPlayerPrefs(_dataDir);
-        Orvik::Saves::ResetForTests();
-        Orvik::GameStatusHelper::ResetForTests();
-        arena::Random().Seed(seed);
-        Content::RegisterAll();
-        arena::Resources::Unload("Configuration");
-        engine = std::make_unique<arena::Engine>();
-        Content::AddEngineSystems(*engine);
-        if (!engine->GetSystem<arena::TweenService>()) engine->AddSystem<arena::TweenService>();
-        Orvik::Saves::EnsureLoaded();
-        engine->GetScene().LoadScene(Content::kStartupScene);
-        engine->Frame(kFrame);
-    }
-    ~MatchFixture() {
-        engine.reset();
-        arena::Resources::Unload("Configuration");
-        arena::ClosePlayerPrefs();
-        std::filesystem::remove_all(_dataDir);
-    }
-    MatchFixture(const MatchFixture&) = delete;
-    MatchFixture& operator=(const MatchFixture&) = delete;
+    explicit MatchFixture(std::uint64_t seed = 7) : GameWorld(seed) {}
 
-    // Loads one of the game's maps; the level spawns everybody in the next frame.
-    Level* LoadMap(Configuration::MapType map, Configuration::PlayerType side) {
-        HeadlessMatch::Start(map, side);
-        engine->Frame(kFrame);
-        return CurrentLevel();
-    }
-    // Status Game, the start countdown and the round timer (as the loading window ends).
-    void BeginRound() { HeadlessMatch::BeginRound(); }
-
+    // One of the game's maps; the level spawns everybody in the next frame.
+    Level* LoadMap(Configuration::MapType map, Configuration::PlayerType side) { return Load(map, side); }
     // Builds the flat ground and its level (the current level, spawning
     // nobody; its respawns work). The match status is left as it is.
     Level* LoadFlatArena() { return LoadFlatArena(FlatArena()); }
@@ -144,23 +112,4 @@ public:
         return nextbot;
     }
 
-    void Run(double seconds) { engine->RunFrames(static_cast<std::uint64_t>(std::llround(seconds / kFrame)), kFrame); }
-    void Frames(int n) { engine->RunFrames(static_cast<std::uint64_t>(n), kFrame); }
-    // Runs frame by frame until `done()` holds (true) or `seconds` pass (false).
-    template <typename Done> bool RunUntil(Done done, double seconds) {
-        for (std::uint64_t i = 0, n = static_cast<std::uint64_t>(std::llround(seconds / kFrame)); i < n; ++i) {
-            if (done()) return true;
-            engine->Frame(kFrame);
-        }
-        return done();
-    }
-
-    Level* CurrentLevel() const { return Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr; }
-    arena::Scene& Scene() { return engine->GetScene(); }
-    double Time() const { return engine->GetClock().time; }
-
-    std::unique_ptr<arena::Engine> engine;
-
-private:
-    std::filesystem::path _dataDir;
 };
