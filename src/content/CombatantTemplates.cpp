@@ -1,7 +1,6 @@
 // Object templates of the combatants: "Prefabs/Players/Nextbot",
 // "Prefabs/Players/Human", "Prefabs/Players/Player_Human" and
 // "Prefabs/Players/Player_Nextbot".
-#include "content/TemplateParts.h"
 #include "content/CombatantTemplates.h"
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
 #include "ai/NextbotDetection.h"
+#include "content/TemplateParts.h"
 #include "content/EffectTemplates.h"
 #include "content/HumanTemplate.h"
 #include "content/ImpactEffects.h"

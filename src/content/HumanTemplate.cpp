@@ -11,7 +11,6 @@
 // The body's proportions follow the controller's height; the ragdoll parts
 // leave small gaps between them, so that they do not push each other apart
 // when they become loose bodies.
-#include "content/TemplateParts.h"
 #include "content/HumanTemplate.h"
 
 #include <memory>
@@ -20,6 +19,7 @@
 #include "ai/Human.h"
 #include "ai/HumanPose.h"
 #include "match/Layers.h"
+#include "content/TemplateParts.h"
 #include "content/TemplateTuning.h"
 #include "content/WeaponTemplates.h"
 #include "platform/animation/Animator.h"

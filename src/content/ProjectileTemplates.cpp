@@ -1,9 +1,9 @@
 // "Prefabs/Projectiles/{RifleBullet,SniperBullet,Rocket,Grenade}".
-#include "content/TemplateParts.h"
 #include "content/ProjectileTemplates.h"
 
 #include "ai/Projectile.h"
 #include "ai/ProjectileScript.h"
+#include "content/TemplateParts.h"
 #include "content/ImpactEffects.h"
 #include "content/TemplateTuning.h"
 #include "platform/core/GameObject.h"

@@ -1,9 +1,10 @@
-#include "content/TemplateParts.h"
 #include "content/PropTemplates.h"
 
 #include "ai/props/ExplosiveBarrel.h"
 #include "ai/props/GasTank.h"
 #include "ai/props/PracticeTarget.h"
+#include "content/TemplateParts.h"
+#include "content/maps/MapLayout.h"
 #include "content/ImpactEffects.h"
 #include "content/TemplateTuning.h"
 #include "platform/core/GameObject.h"
@@ -29,8 +30,9 @@ void BuildTarget(arena::GameObject& prop, const GearTuning::Props& t) {
     arena::GameObject* board = Child(prop, "Board", arena::Vec3(0));
     board->SetTag("Target");
     auto* box = board->AddComponent<arena::BoxCollider>();
-    box->SetSize({0.9f, 1.5f, 0.1f});
-    box->SetCenter({0, 0.75f, 0});
+    const arena::Vec3 size = Maps::PropSize(Maps::PropType::Target);
+    box->SetSize(size);
+    box->SetCenter({0, size.y * 0.5f, 0});
     Mesh(*board, arena::MeshKind::Box, {0, 0.35f, 0}, {0.08f, 0.7f, 0.08f}, {0.45f, 0.32f, 0.2f, 1});
     // Two discs facing +Z (a cylinder's axis is its Y, turned onto Z).
     Mesh(*board, arena::MeshKind::Cylinder, {0, 1.1f, 0}, {0.8f, 0.04f, 0.8f}, {0.9f, 0.9f, 0.9f, 1})
@@ -53,8 +55,9 @@ PropBlastSettings Blast(float radius, float force, float damage) {
 
 void BuildBarrel(arena::GameObject& prop, const GearTuning::Props& t) {
     auto* box = prop.AddComponent<arena::BoxCollider>();
-    box->SetSize({0.6f, 0.9f, 0.6f});
-    box->SetCenter({0, 0.45f, 0});
+    const arena::Vec3 size = Maps::PropSize(Maps::PropType::ExplosiveBarrel);
+    box->SetSize(size);
+    box->SetCenter({0, size.y * 0.5f, 0});
     Mesh(prop, arena::MeshKind::Cylinder, {0, 0.45f, 0}, {0.6f, 0.45f, 0.6f}, {0.75f, 0.12f, 0.08f, 1});
     ExplosiveBarrel::Settings s;
     s.blast = Blast(t.barrelRadius, t.barrelForce, t.barrelDamage);
@@ -64,8 +67,9 @@ void BuildBarrel(arena::GameObject& prop, const GearTuning::Props& t) {
 
 void BuildGasTank(arena::GameObject& prop, const GearTuning::Props& t) {
     auto* box = prop.AddComponent<arena::BoxCollider>();
-    box->SetSize({0.45f, 1.2f, 0.45f});
-    box->SetCenter({0, 0.6f, 0});
+    const arena::Vec3 size = Maps::PropSize(Maps::PropType::GasTank);
+    box->SetSize(size);
+    box->SetCenter({0, size.y * 0.5f, 0});
     Mesh(prop, arena::MeshKind::Cylinder, {0, 0.6f, 0}, {0.45f, 0.6f, 0.45f}, {0.9f, 0.85f, 0.2f, 1});
     arena::GameObject* valve = Child(prop, "Flame", {0, 1.25f, 0});
     valve->GetTransform().SetLocalEulerAngles({-90, 0, 0}); // forward axis points up

@@ -1,10 +1,10 @@
-#include "content/TemplateParts.h"
 #include "content/WeaponTemplates.h"
 
 #include <algorithm>
 
 #include "ai/MuzzleFlash.h"
 #include "ai/SimpleWeapon.h"
+#include "content/TemplateParts.h"
 #include "content/ProjectileTemplates.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"

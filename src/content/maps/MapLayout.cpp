@@ -55,4 +55,13 @@ int MapLayout::MaterialIndex(std::string_view materialName) const {
     return -1;
 }
 
+Vec3 PropSize(PropType type) {
+    switch (type) {
+    case PropType::Target: return {0.9f, 1.5f, 0.1f};
+    case PropType::ExplosiveBarrel: return {0.6f, 0.9f, 0.6f};
+    case PropType::GasTank: return {0.45f, 1.2f, 0.45f};
+    }
+    return Vec3(1);
+}
+
 } // namespace Content::Maps

@@ -78,6 +78,9 @@ std::string_view PropTypeName(PropType type);
 // False for a name that is not a known tag or type.
 bool SurfaceTagFromName(std::string_view name, SurfaceTag& out);
 bool PropTypeFromName(std::string_view name, PropType& out);
+// The solid size of a prop (metres, standing on its position): its collider,
+// and the obstacle the navigation meshes keep clear of.
+Vec3 PropSize(PropType type);
 
 struct MapMaterial {
     std::string name;

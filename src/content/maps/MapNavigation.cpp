@@ -97,6 +97,16 @@ arena::NavMeshBuildSource NavSourceFromLayout(const MapLayout& layout) {
         AppendBox(layout.boxes[i], src);
         AppendHiddenFaces(layout, i, bounds, src);
     }
+    // Props are solid: paths go round them.
+    for (const MapProp& prop : layout.props) {
+        MapBox b;
+        const Vec3 size = PropSize(prop.type);
+        b.center = prop.position + Vec3(0, size.y * 0.5f, 0);
+        b.halfExtents = size * 0.5f;
+        b.rotation = arena::AngleAxis(prop.yawDegrees, arena::kUp);
+        b.walkable = false;
+        AppendBox(b, src);
+    }
     for (const MapLootZone& z : layout.lootZones)
         src.AddAreaBox(z.center, z.halfExtents, z.yawDegrees, arena::NavAreas::kLoot);
     return src;
