@@ -24,28 +24,18 @@
 #include "platform/store/PlayerPrefs.h"
 #include "save/Saves.h"
 #include "support/AllocationCounter.h"
+#include "support/GameWorld.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = GameWorld::kFrame;
 
-struct Game {
-    Game() {
-        spdlog::set_level(spdlog::level::warn);
-        arena::OpenPlayerPrefs(std::filesystem::temp_directory_path() / "arena-bench-game");
-        Content::RegisterAll();
-        engine = std::make_unique<arena::Engine>();
-        Content::AddEngineSystems(*engine);
-        Orvik::Saves::EnsureLoaded();
-        engine->GetScene().LoadScene(Content::kStartupScene);
-        engine->Frame(kFrame);
-    }
+// The headless game; Start loads a map and begins its round.
+struct Game : GameWorld {
     void Start(Configuration::MapType map) {
-        HeadlessMatch::Start(map, Configuration::PlayerType::Human);
-        engine->Frame(kFrame);
-        HeadlessMatch::BeginRound();
+        Load(map, Configuration::PlayerType::Human);
+        BeginRound();
     }
-    std::unique_ptr<arena::Engine> engine;
 };
 
 Configuration::MapType MapArg(const benchmark::State& state) { return static_cast<Configuration::MapType>(state.range(0)); }

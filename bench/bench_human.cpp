@@ -23,40 +23,19 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "save/Saves.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
+#include "support/GameWorld.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = GameWorld::kFrame;
 
-struct Match {
+// A BigCity match after the countdown has begun, Human side.
+struct Match : GameWorld {
     Match() {
-        spdlog::set_level(spdlog::level::warn);
-        arena::OpenPlayerPrefs(std::filesystem::temp_directory_path() / "arena-bench-human");
-        Content::RegisterAll();
-        engine = std::make_unique<arena::Engine>();
-        Content::AddEngineSystems(*engine);
-        Orvik::Saves::EnsureLoaded();
-        engine->GetScene().LoadScene(Content::kStartupScene);
-        engine->Frame(kFrame);
-        HeadlessMatch::Start(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
-        engine->Frame(kFrame);
-        HeadlessMatch::BeginRound();
-        level = Map::Instance()->CurrentLevel.Get();
+        level = Load(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
+        BeginRound();
     }
-    ~Match() { arena::ClosePlayerPrefs(); }
-    std::unique_ptr<arena::Engine> engine;
     Level* level = nullptr;
 };
 
@@ -82,9 +61,11 @@ void BM_MatchFrameHumansArmed(benchmark::State& state) {
     std::uint64_t frames = 0, allocations = 0;
     for (auto _ : state) {
         if (++frames % 60 == 0) arm();
-        const std::uint64_t before = g_allocations;
+        arena::test::SetAllocationCounting(true);
+        const long before = arena::test::AllocationCount();
         m.engine->Frame(kFrame);
-        allocations += g_allocations - before;
+        allocations += static_cast<std::uint64_t>(arena::test::AllocationCount() - before);
+        arena::test::SetAllocationCounting(false);
     }
     Report(state, allocations);
 }
@@ -101,9 +82,11 @@ void BM_WeaponFire(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) weapon->Fire(target, 1);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations;
+        arena::test::SetAllocationCounting(true);
+        const long before = arena::test::AllocationCount();
         benchmark::DoNotOptimize(weapon->Fire(target, 1));
-        allocations += g_allocations - before;
+        allocations += static_cast<std::uint64_t>(arena::test::AllocationCount() - before);
+        arena::test::SetAllocationCounting(false);
     }
     Report(state, allocations);
 }

@@ -19,6 +19,8 @@ using detail::ToVec;
 
 namespace {
 
+
+
 constexpr float kMinExtent = 0.0005f;
 
 template <typename F>
@@ -140,13 +142,7 @@ void PhysicsWorld::Impl::RemoveStandalone(Collider& c) {
     detail::ColliderState& st = *c._state;
     if (!st.standalone) return;
     world->removeCollisionObject(&st.object);
-    const int i = st.listIndex;
-    if (i >= 0 && i < static_cast<int>(standalone.size()) && standalone[i] == &c) {
-        standalone[i] = standalone.back();
-        standalone[i]->_state->listIndex = i;
-        standalone.pop_back();
-    }
-    st.listIndex = -1;
+    Impl::SwapRemove(standalone, &c, st.listIndex);
     st.standalone = false;
 }
 
@@ -273,13 +269,7 @@ void PhysicsWorld::Impl::DetachBody(Rigidbody& rb) {
     rb._angularVelocity = ToVec(bs.body->getAngularVelocity());
     if (bs.inWorld) world->removeRigidBody(bs.body.get());
     bs.inWorld = false;
-    const int i = bs.listIndex;
-    if (i >= 0 && i < static_cast<int>(bodies.size()) && bodies[i] == &rb) {
-        bodies[i] = bodies.back();
-        bodies[i]->_state->listIndex = i;
-        bodies.pop_back();
-    }
-    bs.listIndex = -1;
+    Impl::SwapRemove(bodies, &rb, bs.listIndex);
     bs.world = nullptr;
     bs.body->setCollisionShape(&emptyShape);
     bs.compound.reset();
@@ -413,12 +403,7 @@ void PhysicsWorld::Impl::ForgetBody(Rigidbody& rb) {
     detail::BodyState& bs = *rb._state;
     if (bs.inWorld) world->removeRigidBody(bs.body.get());
     bs.inWorld = false;
-    const int i = bs.listIndex;
-    if (i >= 0 && i < static_cast<int>(bodies.size()) && bodies[i] == &rb) {
-        bodies[i] = bodies.back();
-        bodies[i]->_state->listIndex = i;
-        bodies.pop_back();
-    }
+    Impl::SwapRemove(bodies, &rb, bs.listIndex);
     bs.world = nullptr;
     std::vector<Collider*> riders;
     for (Collider* c : standalone)

@@ -31,6 +31,18 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
+    // Takes `item` out of `list` by moving the last entry into its place; each
+    // entry's state keeps its index in the list.
+    template <typename T> static void SwapRemove(std::vector<T*>& list, T* item, int& index) {
+        const int i = index;
+        if (i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<std::size_t>(i)] == item) {
+            list[static_cast<std::size_t>(i)] = list.back();
+            list[static_cast<std::size_t>(i)]->_state->listIndex = i;
+            list.pop_back();
+        }
+        index = -1;
+    }
+
     // Bullet, in construction order (destroyed in reverse).
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
