@@ -31,6 +31,11 @@ PhysicsWorld::Impl::Impl() {
     world->setForceUpdateAllAabbs(false);
     filter.impl = this;
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Moving bounds are stretched ahead of the motion by a quarter of their
+    // size, so that a walking collider re-enters the tree and looks for new
+    // pairs every few frames rather than every frame. Pairs and queries stay
+    // exact: the narrowphase decides every contact.
+    broadphase->setVelocityPrediction(0.25f);
     std::fill(std::begin(layerMasks), std::end(layerMasks), kAllLayers);
 }
 

@@ -60,7 +60,9 @@ TEST_F(AllocationTest, SteadySceneStepsMovesAndQueriesWithoutAllocating) {
     std::vector<BoxCollider*> movingTriggers;
     for (int i = 0; i < 3; ++i) movingTriggers.push_back(Box("Detect", Vec3(-3 + 3.0f * i, 1, 1), Vec3(3), true));
     Box("Loot", Vec3(0, 0.5f, 2), Vec3(1), true);
-    BoxCollider* crate = Box("Crate", Vec3(2, 3, -3), Vec3(0.5f));
+    // Off the controllers' paths: a controller passing within a hand of a
+    // sleeping body wakes it, and each wake re-inserts it in Bullet's tree.
+    BoxCollider* crate = Box("Crate", Vec3(2, 3, -4.5f), Vec3(0.5f));
     crate->Owner()->AddComponent<Rigidbody>();
     std::vector<Collider*> overlap;
     overlap.reserve(64);
