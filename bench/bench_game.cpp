@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "content/HeadlessMatch.h"
 #include "match/Level.h"
+#include "match/Interface.h"
 #include "match/Map.h"
 #include "match/NavMeshTools.h"
 #include "platform/base/Log.h"
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr float kFrame = GameWorld::kFrame;
+// Timed frames of a match: 150 seconds, from ten seconds in, inside the
+// authored three-minute round.
+constexpr int kRoundFrames = 150 * 60;
 
 // The headless game; Start loads a map and begins its round.
 struct Game : GameWorld {
@@ -81,7 +85,8 @@ void BM_LoadMapAndSpawn(benchmark::State& state) {
 BENCHMARK(BM_LoadMapAndSpawn)->Apply(MapArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One 60 Hz frame of a whole match after the countdown: 39 AI combatants,
-// pick-ups, physics, navigation, sequences.
+// pick-ups, physics, navigation, sequences. A fixed count of frames, all
+// inside one round (frozen frames after the round's end would flatter it).
 void BM_MatchFrame(benchmark::State& state) {
     Game game;
     game.Start(MapArg(state));
@@ -91,6 +96,7 @@ void BM_MatchFrame(benchmark::State& state) {
     arena::test::SetAllocationCounting(true);
     for (auto _ : state) game.engine->Frame(kFrame);
     arena::test::SetAllocationCounting(false);
+    if (Interface::GameStatus() != StatusOfGame::Game) state.SkipWithError("the round ended inside the timed frames");
     state.counters["allocs_per_frame"] =
         static_cast<double>(arena::test::AllocationCount() - before) / static_cast<double>(state.iterations());
     const arena::StageTimes& t = game.engine->Profile();
@@ -105,7 +111,7 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(std::string(ToString(MapArg(state))));
 }
-BENCHMARK(BM_MatchFrame)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->Apply(MapArgs)->Unit(benchmark::kMicrosecond)->Iterations(kRoundFrames);
 
 // The same map with `factor` times the roster (a benchmark-only set-up: the
 // extra combatants are spawned by the bench the way the level spawns its own).
@@ -131,12 +137,13 @@ void BM_MatchScaling(benchmark::State& state) {
     }
     game.engine->RunFrames(600, kFrame);
     for (auto _ : state) game.engine->Frame(kFrame);
+    if (Interface::GameStatus() != StatusOfGame::Game) state.SkipWithError("the round ended inside the timed frames");
     const double agents = 39.0 * static_cast<double>(state.range(0));
     state.counters["agents"] = agents;
     state.counters["us_per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * agents,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MatchScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
 
 // 10,000 RandomPoint calls and 1,000 path calculations on a loaded map.
 void BM_RandomPoint10k(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Random.h"
 #include "platform/nav/NavAreaIds.h"
+#include "platform/nav/NearestPoly.h"
 
 namespace arena {
 
@@ -55,8 +56,7 @@ bool NavMesh::SamplePosition(const Vec3& point, float maxDistance, int areaMask,
     Vec3 nearest(0);
     for (;;) {
         const float extents[3] = {e, e, e};
-        ref = 0;
-        if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, &filter, &ref, &nearest.x))) return false;
+        ref = FindNearestPoly(*_query, &point.x, extents, filter, &nearest.x);
         if ((ref != 0 && glm::distance(point, nearest) <= e) || e >= reach) break;
         e = std::min(e * 4, reach);
     }
