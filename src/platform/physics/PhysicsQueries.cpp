@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/UprightBoxSweep.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace arena {
@@ -150,6 +151,61 @@ struct ControllerSweep : public btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// The broadphase walk of a controller's sweep, as Bullet's own convex sweep
+// walks it, with boxes that stand upright solved in closed form (the
+// capsule always stands upright); other shapes go to Bullet's solver.
+struct ControllerSweepWalk : public btBroadphaseRayCallback {
+    ControllerSweep& result;
+    const btConvexShape* shape;
+    btTransform from, to;
+    float halfSegment = 0, radius = 0;
+
+    ControllerSweepWalk(ControllerSweep& r, const btConvexShape* s, const btVector3& a, const btVector3& b)
+        : result(r), shape(s), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b) {
+        const btVector3 move = b - a;
+        const btVector3 dir = move.fuzzyZero() ? btVector3(0, 0, 0) : move.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(move);
+        if (s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto* c = static_cast<const btCapsuleShape*>(s);
+            halfSegment = c->getHalfHeight();
+            radius = c->getRadius();
+        } else if (s->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            radius = static_cast<const btSphereShape*>(s)->getRadius();
+        } else {
+            radius = -1; // no closed form
+        }
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* s = o->getCollisionShape();
+        if (radius >= 0 && s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            detail::BoxSweepHit h;
+            switch (detail::SweepUprightCapsuleAgainstBox(from.getOrigin(), to.getOrigin(), halfSegment, radius,
+                                                          *static_cast<const btBoxShape*>(s), o->getWorldTransform(), h)) {
+            case detail::BoxSweep::Miss:
+                return true;
+            case detail::BoxSweep::Hit:
+                if (h.Fraction < result.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, h.Normal, h.Point, h.Fraction);
+                    result.addSingleResult(r, true);
+                }
+                return true;
+            case detail::BoxSweep::Unsure:
+                break;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, s, o->getWorldTransform(), result, 0);
+        return true;
+    }
+};
+
 } // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask layerMask,
@@ -255,7 +311,10 @@ bool PhysicsWorld::Impl::SweepController(const CharacterController& cc, const Ve
         b += cap;
         shape = st.endSphere;
     }
-    world->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b), cb);
+    ControllerSweepWalk walk(cb, shape, a, b);
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    world->getBroadphase()->rayTest(a, b, walk, lo, hi);
     if (!cb.hasHit() || !cb.hitObject) return false;
     hit.Fraction = cb.m_closestHitFraction;
     hit.Point = ToVec(cb.point);
