@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include <DetourCommon.h>
+
 namespace arena {
 
 namespace {
@@ -37,6 +39,7 @@ public:
     }
 
     dtPolyRef Best() const { return _best; }
+    float BestSq() const { return _bestSq; }
     const float* Nearest() const { return _nearest; }
 
 private:
@@ -69,12 +72,81 @@ private:
     float _nearest[3] = {0, 0, 0};
 };
 
+// Lower bound of Detour's measure over everything inside the box lo..hi.
+float BoundsLowerBound(const float* centre, const float* lo, const float* hi, float climb) {
+    float gap[3];
+    for (int k = 0; k < 3; ++k) gap[k] = std::max({lo[k] - centre[k], centre[k] - hi[k], 0.0f});
+    if (gap[0] > 0 || gap[2] > 0) return gap[0] * gap[0] + gap[1] * gap[1] + gap[2] * gap[2];
+    const float v = gap[1] - climb;
+    return v > 0 ? v * v : 0;
+}
+
+// Detour's walk of a tile's bounding-volume tree (same box test, same order),
+// skipping every subtree whose bounds cannot hold anything nearer than the
+// best polygon found so far.
+void WalkTree(const dtNavMesh& mesh, const dtMeshTile& tile, const float* centre,
+              const float* halfExtents, const dtQueryFilter& filter, PrunedNearestQuery& nearest) {
+    const dtMeshHeader& h = *tile.header;
+    // Detour visits the tiles on the grid cells the box covers.
+    const float boxMin[3] = {centre[0] - halfExtents[0], centre[1] - halfExtents[1], centre[2] - halfExtents[2]};
+    const float boxMax[3] = {centre[0] + halfExtents[0], centre[1] + halfExtents[1], centre[2] + halfExtents[2]};
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    mesh.calcTileLoc(boxMin, &minX, &minY);
+    mesh.calcTileLoc(boxMax, &maxX, &maxY);
+    if (h.x < minX || h.x > maxX || h.y < minY || h.y > maxY) return;
+    const float* tbmin = h.bmin;
+    const float* tbmax = h.bmax;
+    const float qfac = h.bvQuantFactor;
+    unsigned short qmin[3], qmax[3];
+    for (int k = 0; k < 3; ++k) {
+        const float lo = std::clamp(boxMin[k], tbmin[k], tbmax[k]) - tbmin[k];
+        const float hi = std::clamp(boxMax[k], tbmin[k], tbmax[k]) - tbmin[k];
+        qmin[k] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * lo) & 0xfffe);
+        qmax[k] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * hi + 1) | 1);
+    }
+    // Node bounds are quantised by truncation: widen them by a step each way.
+    const float step = 1.0f / qfac;
+    const dtPolyRef base = mesh.getPolyRefBase(&tile);
+    const float climb = h.walkableClimb;
+    const dtBVNode* node = tile.bvTree;
+    const dtBVNode* end = tile.bvTree + h.bvNodeCount;
+    while (node < end) {
+        const bool overlap = qmin[0] <= node->bmax[0] && qmax[0] >= node->bmin[0] && qmin[1] <= node->bmax[1] &&
+                             qmax[1] >= node->bmin[1] && qmin[2] <= node->bmax[2] && qmax[2] >= node->bmin[2];
+        const bool leaf = node->i >= 0;
+        bool worth = overlap;
+        if (worth) {
+            float lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = tbmin[k] + node->bmin[k] * step - step;
+                hi[k] = tbmin[k] + node->bmax[k] * step + step;
+            }
+            worth = BoundsLowerBound(centre, lo, hi, climb) < nearest.BestSq();
+        }
+        if (worth && leaf) {
+            dtPolyRef ref = base | static_cast<dtPolyRef>(node->i);
+            dtPoly* poly = &tile.polys[node->i];
+            // Detour's default filter (its test is not exported).
+            if ((poly->flags & filter.getIncludeFlags()) != 0 && (poly->flags & filter.getExcludeFlags()) == 0)
+                nearest.process(&tile, &poly, &ref, 1);
+        }
+        if (worth || leaf) ++node;
+        else node += -node->i;
+    }
+}
+
 } // namespace
 
 dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, const float* halfExtents,
                           const dtQueryFilter& filter, float* nearest) {
     PrunedNearestQuery q(query, centre);
-    if (dtStatusFailed(query.queryPolygons(centre, halfExtents, &filter, &q))) return 0;
+    const dtNavMesh* mesh = query.getAttachedNavMesh();
+    const dtMeshTile* tile = mesh && mesh->getMaxTiles() == 1 ? mesh->getTile(0) : nullptr;
+    if (tile && tile->header && tile->bvTree && dtVisfinite(centre) && dtVisfinite(halfExtents)) {
+        WalkTree(*mesh, *tile, centre, halfExtents, filter, q);
+    } else if (dtStatusFailed(query.queryPolygons(centre, halfExtents, &filter, &q))) {
+        return 0;
+    }
     if (q.Best() && nearest) std::copy(q.Nearest(), q.Nearest() + 3, nearest);
     return q.Best();
 }
