@@ -6,7 +6,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletConvert.h"
-#include "platform/physics/detail/UprightBoxSweep.h"
+#include "platform/physics/detail/UprightSweeps.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace arena {
@@ -152,8 +152,9 @@ struct ControllerSweep : public btCollisionWorld::ConvexResultCallback {
 };
 
 // The broadphase walk of a controller's sweep, as Bullet's own convex sweep
-// walks it, with boxes that stand upright solved in closed form (the
-// capsule always stands upright); other shapes go to Bullet's solver.
+// walks it, with upright boxes, capsules and spheres solved in closed form
+// (the controller's capsule always stands upright); other shapes go to
+// Bullet's solver.
 struct ControllerSweepWalk : public btBroadphaseRayCallback {
     ControllerSweep& result;
     const btConvexShape* shape;
@@ -185,24 +186,41 @@ struct ControllerSweepWalk : public btBroadphaseRayCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(o->getBroadphaseHandle())) return true;
         const btCollisionShape* s = o->getCollisionShape();
-        if (radius >= 0 && s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            detail::BoxSweepHit h;
-            switch (detail::SweepUprightCapsuleAgainstBox(from.getOrigin(), to.getOrigin(), halfSegment, radius,
-                                                          *static_cast<const btBoxShape*>(s), o->getWorldTransform(), h)) {
-            case detail::BoxSweep::Miss:
-                return true;
-            case detail::BoxSweep::Hit:
-                if (h.Fraction < result.m_closestHitFraction) {
-                    btCollisionWorld::LocalConvexResult r(o, nullptr, h.Normal, h.Point, h.Fraction);
-                    result.addSingleResult(r, true);
-                }
-                return true;
-            case detail::BoxSweep::Unsure:
-                break;
+        detail::SweepHitResult h;
+        switch (ClosedForm(s, o->getWorldTransform(), h)) {
+        case detail::SweepAnswer::Miss:
+            return true;
+        case detail::SweepAnswer::Hit:
+            if (h.Fraction < result.m_closestHitFraction) {
+                btCollisionWorld::LocalConvexResult r(o, nullptr, h.Normal, h.Point, h.Fraction);
+                result.addSingleResult(r, true);
             }
+            return true;
+        case detail::SweepAnswer::Unsure:
+            break;
         }
         btCollisionWorld::objectQuerySingle(shape, from, to, o, s, o->getWorldTransform(), result, 0);
         return true;
+    }
+
+    detail::SweepAnswer ClosedForm(const btCollisionShape* s, const btTransform& pose, detail::SweepHitResult& h) const {
+        if (radius < 0) return detail::SweepAnswer::Unsure;
+        const btVector3& a = from.getOrigin();
+        const btVector3& b = to.getOrigin();
+        switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return detail::SweepUprightCapsuleAgainstBox(a, b, halfSegment, radius, *static_cast<const btBoxShape*>(s), pose, h);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* c = static_cast<const btCapsuleShape*>(s);
+            if (c->getUpAxis() != 1) return detail::SweepAnswer::Unsure;
+            return detail::SweepUprightCapsuleAgainstCapsule(a, b, halfSegment, radius, c->getHalfHeight(), c->getRadius(), pose, h);
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return detail::SweepUprightCapsuleAgainstCapsule(a, b, halfSegment, radius, 0,
+                                                             static_cast<const btSphereShape*>(s)->getRadius(), pose, h);
+        default:
+            return detail::SweepAnswer::Unsure;
+        }
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/physics/detail/UprightBoxSweep.h"
+#include "platform/physics/detail/UprightSweeps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,12 +79,67 @@ btVector3 Clamp(const btVector3& p, const btVector3& e) {
     return {std::clamp(p.x(), -e.x(), e.x()), std::clamp(p.y(), -e.y(), e.y()), std::clamp(p.z(), -e.z(), e.z())};
 }
 
+// First touch of a point moving from `p` by `d` with the ball of radius `r`
+// around the vertical segment `centre` +- `half`.
+float FirstTouchSegment(const btVector3& p, const btVector3& d, const btVector3& centre, float half, float r) {
+    const float pp[3] = {p.x(), p.y(), p.z()}, dd[3] = {d.x(), d.y(), d.z()};
+    const float p2[2] = {pp[0], pp[2]}, d2[2] = {dd[0], dd[2]}, c2[2] = {centre.x(), centre.z()};
+    float best = kNone;
+    const float t = EnterRound(p2, d2, c2, r, 2);
+    if (t < kNone && std::abs(pp[1] + t * dd[1] - centre.y()) <= half) best = t;
+    for (int end = -1; end <= 1; end += 2) {
+        const float c[3] = {centre.x(), centre.y() + end * half, centre.z()};
+        best = std::min(best, EnterRound(pp, dd, c, r, 3));
+    }
+    return best;
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& centre, float half) {
+    return {centre.x(), std::clamp(p.y(), centre.y() - half, centre.y() + half), centre.z()};
+}
+
 } // namespace
 
-BoxSweep SweepUprightCapsuleAgainstBox(const btVector3& from, const btVector3& to, float halfSegment, float radius,
-                                       const btBoxShape& box, const btTransform& boxPose, BoxSweepHit& hit) {
+SweepAnswer SweepUprightCapsuleAgainstCapsule(const btVector3& from, const btVector3& to, float halfSegment, float radius,
+                                           float otherHalfSegment, float otherRadius, const btTransform& otherPose,
+                                           SweepHitResult& hit) {
+    if (std::abs(otherPose.getBasis()[1][1]) < 1 - 1e-6f) return SweepAnswer::Unsure;
+    // Two upright segments: the moving centre against the other segment made
+    // longer by this one, inside the sum of the radii.
+    const btVector3& b = otherPose.getOrigin();
+    const float half = otherHalfSegment + halfSegment;
+    const float reach = radius + otherRadius;
+    const float touching = reach + kTouching;
+    const btVector3 d = to - from;
+    float t = 0;
+    btVector3 gap = from - ClosestOnSegment(from, b, half);
+    if (gap.length2() <= touching * touching) {
+        if (gap.length2() < reach * reach * (1 - 1e-4f)) return SweepAnswer::Unsure;
+    } else {
+        t = FirstTouchSegment(from, d, b, half, reach);
+        if (!(t <= 1)) return SweepAnswer::Miss;
+        const btVector3 p = from + d * t;
+        gap = p - ClosestOnSegment(p, b, half);
+        if (gap.length2() < 1e-10f) return SweepAnswer::Unsure;
+    }
+    const btVector3 n = gap.normalized();
+    if (d.dot(n) >= -SIMD_EPSILON) return SweepAnswer::Miss;
+    // The contact on the other capsule: its segment's point nearest to this
+    // segment, out along the normal to its surface.
+    const btVector3 centre = from + d * t;
+    float y = std::clamp(centre.y(), b.y() - otherHalfSegment, b.y() + otherHalfSegment);
+    if (centre.y() - halfSegment > b.y() + otherHalfSegment) y = b.y() + otherHalfSegment;
+    else if (centre.y() + halfSegment < b.y() - otherHalfSegment) y = b.y() - otherHalfSegment;
+    hit.Fraction = t;
+    hit.Normal = n;
+    hit.Point = btVector3(b.x(), y, b.z()) + n * otherRadius;
+    return SweepAnswer::Hit;
+}
+
+SweepAnswer SweepUprightCapsuleAgainstBox(const btVector3& from, const btVector3& to, float halfSegment, float radius,
+                                       const btBoxShape& box, const btTransform& boxPose, SweepHitResult& hit) {
     const btMatrix3x3& basis = boxPose.getBasis();
-    if (std::abs(basis[1][1]) < 1 - 1e-6f) return BoxSweep::Unsure; // the box's own up is not the world's
+    if (std::abs(basis[1][1]) < 1 - 1e-6f) return SweepAnswer::Unsure; // the box's own up is not the world's
 
     // In the box's frame the capsule's segment lies along y, so the segment
     // against the box is its centre against the box made taller by the
@@ -102,17 +157,17 @@ BoxSweep SweepUprightCapsuleAgainstBox(const btVector3& from, const btVector3& t
     btVector3 gap = p0 - q;
     if (gap.length2() <= touching * touching) {
         // Overlapping already: Bullet's penetration solver decides.
-        if (gap.length2() < reach * reach * (1 - 1e-4f)) return BoxSweep::Unsure;
+        if (gap.length2() < reach * reach * (1 - 1e-4f)) return SweepAnswer::Unsure;
     } else {
         t = FirstTouch(p0, d, tall, reach);
-        if (!(t <= 1)) return BoxSweep::Miss;
+        if (!(t <= 1)) return SweepAnswer::Miss;
         const btVector3 p = p0 + d * t;
         q = Clamp(p, tall);
         gap = p - q;
-        if (gap.length2() < 1e-10f) return BoxSweep::Unsure;
+        if (gap.length2() < 1e-10f) return SweepAnswer::Unsure;
     }
     const btVector3 n = gap.normalized();
-    if (d.dot(n) >= -SIMD_EPSILON) return BoxSweep::Miss; // not closing in
+    if (d.dot(n) >= -SIMD_EPSILON) return SweepAnswer::Miss; // not closing in
 
     // The contact on the box: its nearest point to the segment, pushed out
     // to the box's rounded surface.
@@ -124,7 +179,7 @@ BoxSweep SweepUprightCapsuleAgainstBox(const btVector3& from, const btVector3& t
     hit.Fraction = t;
     hit.Normal = basis * n;
     hit.Point = boxPose(onInner + n * box.getMargin());
-    return BoxSweep::Hit;
+    return SweepAnswer::Hit;
 }
 
 } // namespace arena::detail
