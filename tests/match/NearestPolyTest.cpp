@@ -1,8 +1,10 @@
 // The pruned nearest-polygon search answers exactly as Detour's own search,
 // on the meshes of every map, for points on, above, below and beside them and
-// for boxes from a hand's width to the whole map.
+// for boxes from a hand's width to the whole map, also when bounded by the
+// answer of a smaller box.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <random>
 
 #include <DetourNavMesh.h>
@@ -49,6 +51,14 @@ TEST(NearestPoly, FindsWhatDetourFindsOnEveryMap) {
                     ASSERT_EQ(ref, expected) << ToString(map) << " type " << t << " point " << p[0] << "," << p[1] << "," << p[2] << " box " << e;
                     if (!ref) continue;
                     ++found;
+                    for (int k = 0; k < 3; ++k) EXPECT_EQ(point[k], expectedPoint[k]);
+                    // Bounded by the answer of this box, a wider box still
+                    // gives Detour's answer for the wider box.
+                    float score = FLT_MAX;
+                    arena::FindNearestPoly(query, p, box, filter, point, &score);
+                    const float wider[3] = {e * 3, e * 3, e * 3};
+                    query.findNearestPoly(p, wider, &filter, &expected, expectedPoint);
+                    ASSERT_EQ(arena::FindNearestPoly(query, p, wider, filter, point, &score), expected);
                     for (int k = 0; k < 3; ++k) EXPECT_EQ(point[k], expectedPoint[k]);
                 }
                 EXPECT_GT(found, 100) << ToString(map) << ": most of the boxes reach the mesh";

@@ -1,6 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -54,9 +55,10 @@ bool NavMesh::SamplePosition(const Vec3& point, float maxDistance, int areaMask,
     float e = std::min(reach, 2.0f);
     dtPolyRef ref = 0;
     Vec3 nearest(0);
+    float score = FLT_MAX; // a polygon found by a smaller box bounds the next search
     for (;;) {
         const float extents[3] = {e, e, e};
-        ref = FindNearestPoly(*_query, &point.x, extents, filter, &nearest.x);
+        ref = FindNearestPoly(*_query, &point.x, extents, filter, &nearest.x, &score);
         if ((ref != 0 && glm::distance(point, nearest) <= e) || e >= reach) break;
         e = std::min(e * 4, reach);
     }

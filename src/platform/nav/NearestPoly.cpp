@@ -11,12 +11,14 @@ namespace {
 
 class PrunedNearestQuery final : public dtPolyQuery {
 public:
-    PrunedNearestQuery(const dtNavMeshQuery& query, const float* centre) : _query(query), _centre(centre) {}
+    // `bound`: a score some polygon in the box reaches (FLT_MAX if none known).
+    PrunedNearestQuery(const dtNavMeshQuery& query, const float* centre, float bound)
+        : _query(query), _centre(centre), _bestSq(bound) {}
 
     void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
         const float climb = tile->header->walkableClimb;
         for (int i = 0; i < count; ++i) {
-            if (LowerBound(tile, polys[i], climb) >= _bestSq) continue;
+            if (!Worth(LowerBound(tile, polys[i], climb))) continue;
             float closest[3];
             bool over = false;
             _query.closestPointOnPoly(refs[i], _centre, closest, &over);
@@ -30,7 +32,10 @@ public:
             } else {
                 d = dx * dx + dy * dy + dz * dz;
             }
-            if (d < _bestSq) {
+            // Detour keeps the first polygon at the lowest score; under a
+            // bound not yet met by a polygon of this walk, that score may
+            // equal the bound.
+            if (d < _bestSq || (_best == 0 && d <= _bestSq)) {
                 _bestSq = d;
                 _best = refs[i];
                 std::copy(closest, closest + 3, _nearest);
@@ -38,6 +43,8 @@ public:
         }
     }
 
+    // Whether anything scoring at least `lowerBound` could still be the answer.
+    bool Worth(float lowerBound) const { return lowerBound < _bestSq || (_best == 0 && lowerBound <= _bestSq); }
     dtPolyRef Best() const { return _best; }
     float BestSq() const { return _bestSq; }
     const float* Nearest() const { return _nearest; }
@@ -121,7 +128,7 @@ void WalkTree(const dtNavMesh& mesh, const dtMeshTile& tile, const float* centre
                 lo[k] = tbmin[k] + node->bmin[k] * step - step;
                 hi[k] = tbmin[k] + node->bmax[k] * step + step;
             }
-            worth = BoundsLowerBound(centre, lo, hi, climb) < nearest.BestSq();
+            worth = nearest.Worth(BoundsLowerBound(centre, lo, hi, climb));
         }
         if (worth && leaf) {
             dtPolyRef ref = base | static_cast<dtPolyRef>(node->i);
@@ -138,8 +145,8 @@ void WalkTree(const dtNavMesh& mesh, const dtMeshTile& tile, const float* centre
 } // namespace
 
 dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, const float* halfExtents,
-                          const dtQueryFilter& filter, float* nearest) {
-    PrunedNearestQuery q(query, centre);
+                          const dtQueryFilter& filter, float* nearest, float* score) {
+    PrunedNearestQuery q(query, centre, score ? *score : FLT_MAX);
     const dtNavMesh* mesh = query.getAttachedNavMesh();
     const dtMeshTile* tile = mesh && mesh->getMaxTiles() == 1 ? mesh->getTile(0) : nullptr;
     if (tile && tile->header && tile->bvTree && dtVisfinite(centre) && dtVisfinite(halfExtents)) {
@@ -148,6 +155,7 @@ dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, cons
         return 0;
     }
     if (q.Best() && nearest) std::copy(q.Nearest(), q.Nearest() + 3, nearest);
+    if (q.Best() && score) *score = q.BestSq();
     return q.Best();
 }
 

@@ -9,8 +9,12 @@
 namespace arena {
 
 // Returns 0 when no polygon passing `filter` touches the box; `nearest` is
-// written only when a polygon is found.
+// written only when a polygon is found. `score`, when given, returns Detour's
+// measure of the answer (squared distance; no more than the climb height
+// counts when right above or below the polygon). Passing in the score of a
+// polygon known to lie in the box (found with a smaller box around the same
+// point) speeds the search and still gives Detour's answer.
 dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, const float* halfExtents,
-                          const dtQueryFilter& filter, float* nearest);
+                          const dtQueryFilter& filter, float* nearest, float* score = nullptr);
 
 } // namespace arena
