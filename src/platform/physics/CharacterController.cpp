@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/detail/WorldImpl.h"
@@ -54,7 +55,16 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     state.Height = std::max(_height, 2 * _radius);
     state.Grounded = _grounded;
     auto sweep = [&](const Vec3& from, const Vec3& to, SweepHit& hit) { return world.SweepController(*this, from, to, hit); };
+    // Every sweep of the move stays within: the slide's length plus a skin
+    // sideways, the step-up above, the fall and the snap-down below.
+    const float skin = _settings.SkinWidth;
+    const float side = std::sqrt(motion.x * motion.x + motion.z * motion.z) + _radius + 3 * skin + 0.05f;
+    const float half = state.Height * 0.5f;
+    const float up = half + std::max(_settings.StepOffset, motion.y) + 3 * skin + 0.05f;
+    const float down = half + std::max(0.0f, -motion.y) + _settings.StepOffset + 3 * skin + 0.05f;
+    world.BeginControllerMove(*this, state.Centre - Vec3(side, down, side), state.Centre + Vec3(side, up, side));
     const CharacterMoveResult r = MoveCapsule(state, motion, _settings, sweep);
+    world.EndControllerMove();
 
     t.SetPosition(r.Centre - _center);
     world.ControllerMoved(*this);

@@ -132,12 +132,16 @@ struct ControllerSweep : public btCollisionWorld::ConvexResultCallback {
     int child = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return MayHit(*impl, *self, selfObject, layer, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    // Whether a controller's capsule (`self` on `layer`) can run into `o`.
+    static bool MayHit(const PhysicsWorld::Impl& impl, const detail::ObjectInfo& self, const btCollisionObject* selfObject,
+                       int layer, const btCollisionObject* o) {
         if (o == selfObject) return false;
         const detail::ObjectInfo* info = PhysicsWorld::Impl::InfoOf(o);
-        if (!info || !info->solid || info->trigger || PhysicsWorld::Impl::SameLine(info->owner, self->owner)) return false;
-        if (!impl->LayersCollide(layer, info->owner->Layer())) return false;
-        return !impl->IsIgnored(*self, *info);
+        if (!info || !info->solid || info->trigger || PhysicsWorld::Impl::SameLine(info->owner, self.owner)) return false;
+        if (!impl.LayersCollide(layer, info->owner->Layer())) return false;
+        return !impl.IsIgnored(self, *info);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld);
@@ -184,23 +188,27 @@ struct ControllerSweepWalk : public btBroadphaseRayCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0) return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        if (result.needsCollision(o->getBroadphaseHandle())) Test(o);
+        return true;
+    }
+
+    // The sweep against one object that passed the filter.
+    void Test(const btCollisionObject* o) {
         const btCollisionShape* s = o->getCollisionShape();
         detail::SweepHitResult h;
         switch (ClosedForm(s, o->getWorldTransform(), h)) {
         case detail::SweepAnswer::Miss:
-            return true;
+            return;
         case detail::SweepAnswer::Hit:
             if (h.Fraction < result.m_closestHitFraction) {
-                btCollisionWorld::LocalConvexResult r(o, nullptr, h.Normal, h.Point, h.Fraction);
+                btCollisionWorld::LocalConvexResult r(const_cast<btCollisionObject*>(o), nullptr, h.Normal, h.Point, h.Fraction);
                 result.addSingleResult(r, true);
             }
-            return true;
+            return;
         case detail::SweepAnswer::Unsure:
             break;
         }
-        btCollisionWorld::objectQuerySingle(shape, from, to, o, s, o->getWorldTransform(), result, 0);
-        return true;
+        btCollisionWorld::objectQuerySingle(shape, from, to, const_cast<btCollisionObject*>(o), s, o->getWorldTransform(), result, 0);
     }
 
     detail::SweepAnswer ClosedForm(const btCollisionShape* s, const btTransform& pose, detail::SweepHitResult& h) const {
@@ -332,7 +340,22 @@ bool PhysicsWorld::Impl::SweepController(const CharacterController& cc, const Ve
     ControllerSweepWalk walk(cb, shape, a, b);
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
-    world->getBroadphase()->rayTest(a, b, walk, lo, hi);
+    if (moveCandidates.active && moveCandidates.controller == &cc) {
+        // What this move can reach was gathered once; each sweep tests the
+        // part of it that its own path's bounds touch.
+        btVector3 sweepLo = a, sweepHi = a;
+        sweepLo.setMin(b);
+        sweepHi.setMax(b);
+        sweepLo += lo;
+        sweepHi += hi;
+        for (int i = 0; i < moveCandidates.count && cb.m_closestHitFraction > 0; ++i) {
+            const btCollisionObject* o = moveCandidates.objects[i];
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (p && TestAabbAgainstAabb2(sweepLo, sweepHi, p->m_aabbMin, p->m_aabbMax)) walk.Test(o);
+        }
+    } else {
+        world->getBroadphase()->rayTest(a, b, walk, lo, hi);
+    }
     if (!cb.hasHit() || !cb.hitObject) return false;
     hit.Fraction = cb.m_closestHitFraction;
     hit.Point = ToVec(cb.point);
@@ -340,6 +363,37 @@ bool PhysicsWorld::Impl::SweepController(const CharacterController& cc, const Ve
     hit.SurfaceNormal = ToVec(SurfaceNormalAt(cb.hitObject, cb.child, cb.point, cb.normal));
     hit.HitCollider = ColliderOf(cb.hitObject, cb.child);
     return true;
+}
+
+void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, const Vec3& lo, const Vec3& hi) {
+    moveCandidates.active = false;
+    const detail::ColliderState* st = cc._state.get();
+    if (!st || !st->standalone || !st->shape || !st->shape->isConvex()) return;
+    struct Gather : public btBroadphaseAabbCallback {
+        const PhysicsWorld::Impl* impl;
+        const detail::ColliderState* self;
+        int layer;
+        MoveCandidates* out;
+        bool overflow = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!ControllerSweep::MayHit(*impl, self->info, &self->object, layer, o)) return true;
+            if (out->count == MoveCandidates::kCapacity) {
+                overflow = true;
+                return false;
+            }
+            out->objects[out->count++] = o;
+            return true;
+        }
+    } gather;
+    gather.impl = this;
+    gather.self = st;
+    gather.layer = cc.Owner()->Layer();
+    gather.out = &moveCandidates;
+    moveCandidates.count = 0;
+    moveCandidates.controller = &cc;
+    broadphase->aabbTest(ToBt(lo), ToBt(hi), gather);
+    moveCandidates.active = !gather.overflow;
 }
 
 btVector3 PhysicsWorld::Impl::SurfaceNormalAt(const btCollisionObject* o, int index, const btVector3& point,

@@ -83,6 +83,18 @@ struct PhysicsWorld::Impl {
 
     // ---- Character controllers ----
     bool SweepController(const CharacterController& cc, const Vec3& from, const Vec3& to, SweepHit& hit) const;
+    // Between these two calls, the sweeps of `cc` test only what the box
+    // lo..hi (world) holds: one walk of the broadphase for all the sweeps of
+    // one move. Too much in the box, and the sweeps walk the broadphase again.
+    void BeginControllerMove(const CharacterController& cc, const Vec3& lo, const Vec3& hi);
+    void EndControllerMove() { moveCandidates.active = false; }
+    struct MoveCandidates {
+        static constexpr int kCapacity = 48;
+        const CharacterController* controller = nullptr;
+        const btCollisionObject* objects[kCapacity];
+        int count = 0;
+        bool active = false;
+    } moveCandidates;
     void ControllerMoved(CharacterController& cc);
 
     // ---- Filtering ----
