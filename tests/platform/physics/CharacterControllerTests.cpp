@@ -121,17 +121,21 @@ TEST_F(ControllerTest, SteepSlopeBlocksWalkingUpAndSlidesAControllerStandingOnIt
 
 struct WallCase {
     const char* name;
-    bool corner; // a second wall across the way at x = 3
+    bool corner;  // a second wall across the way at x = 3
+    bool crowded; // many small boxes inside the wall, more than a move gathers at once
 };
 
 TEST_F(ControllerTest, SlidesAlongWallsWithoutPassingThemAndReportsTheHits) {
-    const WallCase cases[] = {{"one wall", false}, {"corner", true}};
+    const WallCase cases[] = {{"one wall", false, false}, {"corner", true, false}, {"crowded wall", false, true}};
     for (const WallCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine.GetScene().Clear();
         Floor();
         BoxCollider* wall = Box("Wall", Vec3(0, 1.5f, 2.25f), Vec3(20, 3, 0.5f));
         if (c.corner) Box("Side", Vec3(3.25f, 1.5f, 0), Vec3(0.5f, 3, 20));
+        if (c.crowded)
+            for (int i = 0; i < 400; ++i)
+                Box("Piece", Vec3(-2 + 0.02f * static_cast<float>(i), 0.3f + 0.005f * static_cast<float>(i % 50), 2.2f), Vec3(0.1f));
         CharacterController* cc = Controller(Vec3(0, kSkin, 0));
         auto* log = cc->Owner()->AddComponent<ContactRecorder>();
         const float limitZ = 2 - cc->Radius(), limitX = 3 - cc->Radius();
