@@ -126,9 +126,7 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
         if (dtVdist2DSqr(moved, &destination.x) < 0.01f) {
             ag->targetRef = ag->corridor.getLastPoly();
             dtVcopy(ag->targetPos, moved);
-            ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
-                                                    DT_CROWDAGENT_MAX_CORNERS, query, filter);
-            return true;
+            return true; // the crowd's next update finds the corners to steer by, as for every agent
         }
     }
 
@@ -161,8 +159,7 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
     ag->targetReplan = false;
     ag->targetReplanTime = 0;
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
-                                            DT_CROWDAGENT_MAX_CORNERS, query, filter);
+    ag->ncorners = 0; // found afresh by the crowd's next update, before anything reads them
     return true;
 }
 
