@@ -467,7 +467,7 @@ void PhysicsWorld::Impl::ControllerMoved(CharacterController& cc) {
     const btTransform pose = ColliderPose(cc);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(&st.object);
+    UpdateMovingBounds(st);
     st.syncedVersion = cc.GetTransform().Version();
 }
 

@@ -13,6 +13,11 @@
 
 namespace arena {
 
+namespace {
+// Metres of play around a moving collider's bounds in the broadphase.
+constexpr float kLooseMargin = 0.5f;
+} // namespace
+
 using detail::Mobility;
 using detail::ToBt;
 using detail::ToVec;
@@ -132,6 +137,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     world->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 
     st.standalone = true;
+    st.loose = false;
     st.bodyChild = -1;
     st.listIndex = static_cast<int>(standalone.size());
     standalone.push_back(&c);
@@ -156,6 +162,7 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
         if (mesh) world->removeCollisionObject(&st.object);
         st.shapeScale = scale;
         st.shape = BuildShape(c, scale);
+        st.loose = false;
         st.info.solid = st.shape != &emptyShape;
         st.object.setCollisionShape(st.shape);
         if (mesh) world->addCollisionObject(&st.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -163,8 +170,29 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(&st.object);
+    UpdateMovingBounds(st);
     st.syncedVersion = t.Version();
+}
+
+void PhysicsWorld::Impl::UpdateMovingBounds(detail::ColliderState& st) {
+    btVector3 lo, hi;
+    st.shape->getAabb(st.object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    btBroadphaseProxy* proxy = st.object.getBroadphaseHandle();
+    if (!proxy) return;
+    const bool inside = st.loose && lo.x() >= st.looseMin.x() && lo.y() >= st.looseMin.y() && lo.z() >= st.looseMin.z() &&
+                        hi.x() <= st.looseMax.x() && hi.y() <= st.looseMax.y() && hi.z() <= st.looseMax.z();
+    if (!inside) {
+        const btVector3 margin(kLooseMargin, kLooseMargin, kLooseMargin);
+        st.looseMin = lo - margin;
+        st.looseMax = hi + margin;
+        st.loose = true;
+    }
+    // Also when nothing changed: the broadphase moves bounds it has not heard
+    // of for two steps into its tree of still things (and back at a cost).
+    broadphase->setAabb(proxy, st.looseMin, st.looseMax, dispatcher.get());
 }
 
 // ---- Colliders -------------------------------------------------------------------------

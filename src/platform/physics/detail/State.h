@@ -48,6 +48,9 @@ struct ColliderState {
     std::uint32_t syncedVersion = ~0u;     // Transform version the pose was taken from
     Vec3 shapeScale{1};
     std::uint64_t incarnation = 0;         // new each time the collider enters a world
+    // Loose bounds given to the broadphase while the collider moves about.
+    btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
+    bool loose = false;
 };
 
 // Kinematic bodies read their target pose from here every step.

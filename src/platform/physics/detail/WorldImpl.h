@@ -130,6 +130,9 @@ private:
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void SyncColliderPose(Collider& c);
+    // New bounds for a moved standalone collider, loose so that walking about
+    // re-enters the broadphase tree (and looks for new pairs) only now and then.
+    void UpdateMovingBounds(detail::ColliderState& st);
     btTransform ColliderPose(const Collider& c) const;
     btCollisionShape* BuildShape(Collider& c, const Vec3& scale);
     // The sphere of a capsule's caps (a straight up or down sweep meets things
