@@ -27,6 +27,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_owner = this;
     _components.push_back(std::move(c));
+    ++_componentsVersion;
     _scene->OnAttached(raw);
 }
 

@@ -78,6 +78,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added or removed.
+    std::uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     ~GameObject() override;
 
@@ -98,6 +100,7 @@ private:
     std::size_t _ownedIndex = 0;
     Transform _transform{this};
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }

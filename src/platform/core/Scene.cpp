@@ -274,7 +274,10 @@ void Scene::DestroyComponentNow(Component* c) {
     c->_destroyed = true;
     GameObject* go = c->_owner;
     auto it = std::find_if(go->_components.begin(), go->_components.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != go->_components.end()) go->_components.erase(it);
+    if (it != go->_components.end()) {
+        go->_components.erase(it);
+        ++go->_componentsVersion;
+    }
 }
 
 void Scene::EndFrame(double time) {

@@ -76,20 +76,37 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     _velocity = dt > 0 ? (t.Position() - before) / dt : Vec3(0);
 
     if (r.ContactCount > 0) {
-        // Receivers may move or disable this controller; the result is ours.
+        // Receivers may move or disable this controller, or add and remove
+        // components (each contact then goes on through the owner's list as it
+        // is now, from where it was); the result is ours.
+        GameObject* go = Owner();
         for (int i = 0; i < r.ContactCount; ++i) {
             const MoveContact& m = r.Contacts[i];
             ControllerColliderHit hit{this, m.HitCollider, m.Point, m.Normal, m.MoveDirection, m.MoveLength};
-            GameObject* go = Owner();
-            for (std::size_t k = 0; k < go->Components().size(); ++k) {
-                Component* c = go->Components()[k].get();
-                if (!c->IsActiveAndEnabled()) continue;
-                if (auto* receiver = dynamic_cast<IControllerHitReceiver*>(c)) receiver->OnControllerColliderHit(hit);
+            if (go->ComponentsVersion() != _hitReceiversVersion) FindHitReceivers();
+            std::size_t n = 0;
+            while (n < _hitReceivers.size()) {
+                const HitReceiver h = _hitReceivers[n++];
+                if (!go->Components()[h.index]->IsActiveAndEnabled()) continue;
+                h.receiver->OnControllerColliderHit(hit);
                 if (!IsActiveAndEnabled()) return r.Flags;
+                if (go->ComponentsVersion() != _hitReceiversVersion) {
+                    FindHitReceivers();
+                    n = 0;
+                    while (n < _hitReceivers.size() && _hitReceivers[n].index <= h.index) ++n;
+                }
             }
         }
     }
     return r.Flags;
+}
+
+void CharacterController::FindHitReceivers() {
+    _hitReceivers.clear();
+    const auto& components = Owner()->Components();
+    for (std::size_t k = 0; k < components.size(); ++k)
+        if (auto* receiver = dynamic_cast<IControllerHitReceiver*>(components[k].get())) _hitReceivers.push_back({k, receiver});
+    _hitReceiversVersion = Owner()->ComponentsVersion();
 }
 
 } // namespace arena

@@ -15,6 +15,8 @@
 // added to the position as is); it does not push rigid bodies by itself (a
 // receiver does that) and is not pushed by them; setting the Transform moves
 // it without a sweep (disable, move, enable is the usual teleport).
+#include <vector>
+
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 
@@ -63,7 +65,16 @@ public:
     void OnEnabled() override;
 
 private:
+    // Indices of the owner's components that take controller hits.
+    void FindHitReceivers();
+
     MoveSettings _settings;
+    struct HitReceiver {
+        std::size_t index; // in the owner's components
+        IControllerHitReceiver* receiver;
+    };
+    std::vector<HitReceiver> _hitReceivers;
+    std::uint32_t _hitReceiversVersion = ~0u;
     float _radius = 0.5f;
     float _height = 2.0f;
     Vec3 _center{0};

@@ -139,9 +139,8 @@ struct ControllerSweep : public btCollisionWorld::ConvexResultCallback {
                        int layer, const btCollisionObject* o) {
         if (o == selfObject) return false;
         const detail::ObjectInfo* info = PhysicsWorld::Impl::InfoOf(o);
-        if (!info || !info->solid || info->trigger || PhysicsWorld::Impl::SameLine(info->owner, self.owner)) return false;
-        if (!impl.LayersCollide(layer, info->owner->Layer())) return false;
-        return !impl.IsIgnored(self, *info);
+        if (!info || !info->solid || info->trigger || !impl.LayersCollide(layer, info->owner->Layer())) return false;
+        return !PhysicsWorld::Impl::SameLine(info->owner, self.owner) && !impl.IsIgnored(self, *info);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld);
