@@ -8,6 +8,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NearestPoly.h"
 
 namespace arena {
 
@@ -78,8 +79,7 @@ int NavCrowd::Add(const Vec3& position, const NavCrowdAgentParams& params, bool&
     if (!_crowd) return -1;
     dtPolyRef ref = 0;
     Vec3 snapped = position;
-    _mesh->DetourQuery()->findNearestPoly(&position.x, &_mesh->PlacementExtents().x, _crowd->getFilter(0), &ref,
-                                          &snapped.x);
+    ref = FindNearestPoly(*_mesh->DetourQuery(), &position.x, &_mesh->PlacementExtents().x, *_crowd->getFilter(0), &snapped.x);
     const dtCrowdAgentParams p = ToDetour(params);
     const int slot = _crowd->addAgent(ref ? &snapped.x : &position.x, &p);
     placed = slot >= 0 && _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
@@ -132,7 +132,7 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
 
     dtPolyRef endRef = 0;
     float end[3];
-    query->findNearestPoly(&destination.x, &_mesh->PlacementExtents().x, filter, &endRef, end);
+    endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *filter, end);
     dtPolyRef* polys = _mesh->ScratchPolys();
     int count = 0;
     dtStatus status = DT_FAILURE;

@@ -80,8 +80,8 @@ bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, int areaMask, NavP
     const dtQueryFilter filter = MakeFilter(areaMask);
     dtPolyRef startRef = 0, endRef = 0;
     Vec3 start(0), end(0);
-    _query->findNearestPoly(&from.x, &_placement.x, &filter, &startRef, &start.x);
-    _query->findNearestPoly(&to.x, &_placement.x, &filter, &endRef, &end.x);
+    startRef = FindNearestPoly(*_query, &from.x, &_placement.x, filter, &start.x);
+    endRef = FindNearestPoly(*_query, &to.x, &_placement.x, filter, &end.x);
     if (startRef == 0 || endRef == 0) return false;
 
     dtPolyRef* polys = _polys.get();
