@@ -1,6 +1,7 @@
 // Human: enemy search, aiming and firing, pick-ups, damage, death, ragdoll
 // and outline.
 #include "ai/Human.h"
+#include "ai/DeathEffect.h"
 #include "ai/KillCredit.h"
 #include "ai/PhysicsTools.h"
 #include "ai/SimpleWeapon.h"
@@ -33,7 +34,6 @@ constexpr float kAimHold = 0.8f;            // seconds from a clear line of fire
 constexpr float kFireHold = 0.3f;           // seconds from the fire trigger to the shot
 constexpr float kWeaponLayerFade = 0.3f;    // seconds
 constexpr float kBodyPush = 20;             // impulse per ragdoll part, newton-seconds
-constexpr float kDeathEffectLife = 3;       // seconds
 
 arena::Vec3 Normalised(const arena::Vec3& v) {
     const float length = glm::length(v);
@@ -191,10 +191,7 @@ void Human::Death() {
     HideWeapon();
     ShowNickname(false);
 
-    if (const arena::Prefab* effect = arena::Resources::LoadTemplate("Prefabs/Effects/NextbotDeathEffect")) {
-        arena::GameObject* go = effect->Instantiate(GetTransform().Position() + arena::Vec3(0, 1, 0), arena::Identity());
-        GetScene().Destroy(go, kDeathEffectLife);
-    }
+    SpawnDeathEffect(GetTransform().Position() + arena::Vec3(0, 1, 0));
     if (Orvik::Sounds* sounds = Orvik::Sounds::Instance())
         sounds->PlaySound(Orvik::Sounds::SoundType::HumanDead, 1, _myAudioSource);
     if (Map* map = Map::Instance())

@@ -2,6 +2,7 @@
 // damage, death and the start of its behaviour (NextbotMovement.cpp).
 #include "ai/Nextbot.h"
 
+#include "ai/DeathEffect.h"
 #include "ai/KillCredit.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
@@ -166,11 +167,8 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
 
 void Nextbot::Death() {
     _targetPlayer.Reset();
-    if (const arena::Prefab* effect = arena::Resources::LoadTemplate(kDeathEffect)) {
-        const arena::GameObject* preview = _previewRoot.Get();
-        const arena::Vec3 at = preview ? preview->GetTransform().Position() : GetTransform().Position();
-        GetScene().Destroy(effect->Instantiate(at, arena::Identity()), kDeathEffectLife);
-    }
+    const arena::GameObject* preview = _previewRoot.Get();
+    SpawnDeathEffect(preview ? preview->GetTransform().Position() : GetTransform().Position());
     if (Level* level = CurrentLevel()) level->RespawnNextbot(this);
     Owner()->SetActive(false);
 }

@@ -38,6 +38,7 @@
 #include "match/IPlayer.h"
 #include "platform/animation/NameHash.h"
 #include "platform/base/Ref.h"
+#include "platform/core/GameObject.h"
 
 namespace arena {
 class Animator;

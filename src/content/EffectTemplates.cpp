@@ -1,8 +1,10 @@
 // Object templates of short-lived effects: "Prefabs/Effects/NextbotDeathEffect",
-// a burst of particles and a sound where a nextbot died. The nextbot's death
-// destroys it 3 seconds later; nothing here removes it by itself.
+// a burst of particles and a sound where a combatant died, pooled (see
+// ai/DeathEffect.h): it goes back to its pool 3 seconds after it starts.
 #include "content/EffectTemplates.h"
 
+#include "ai/Nextbot.h"
+#include "ai/PooledEffect.h"
 #include "content/TemplateTuning.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -46,6 +48,7 @@ void BuildNextbotDeathEffect(arena::GameObject& root) {
     sound->SetSpatialBlend(1);
     sound->SetMaxDistance(t.soundMaxDistance);
     sound->SetPlayOnEnable(true);
+    root.AddComponent<PooledEffect>(Nextbot::kDeathEffectLife);
 }
 
 } // namespace

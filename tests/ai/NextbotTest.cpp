@@ -411,8 +411,10 @@ TEST(NextbotDeath, LeavesAnEffectAndComesBackAfterTheRespawnTimeToWaitAgain) {
     arena::Ref<arena::GameObject> effectRef(effect);
     f.Run(Nextbot::kDeathEffectLife - 0.1);
     EXPECT_TRUE(effectRef);
+    EXPECT_TRUE(effectRef->ActiveInHierarchy());
     f.Run(0.2);
-    EXPECT_FALSE(effectRef) << "destroyed 3 seconds after the death";
+    ASSERT_TRUE(effectRef) << "pooled, not destroyed";
+    EXPECT_FALSE(effectRef->ActiveInHierarchy()) << "gone 3 seconds after the death";
 
     const double respawn = Configuration::Data().NextbotRespawnTime();
     f.Run(respawn - Nextbot::kDeathEffectLife - 0.2);

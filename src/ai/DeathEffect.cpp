@@ -1,0 +1,16 @@
+#include "ai/DeathEffect.h"
+
+#include "ai/Nextbot.h"
+#include "ai/ObjectPool.h"
+#include "platform/core/Resources.h"
+
+namespace {
+// More than ever die within one effect's lifetime, an explosion among a pack included.
+constexpr int kDeathEffectPool = 24;
+} // namespace
+
+arena::GameObject* SpawnDeathEffect(const arena::Vec3& position) {
+    const arena::Prefab* effect = arena::Resources::LoadTemplate(Nextbot::kDeathEffect);
+    ObjectPool* pool = effect ? ObjectPool::For(*effect, kDeathEffectPool) : nullptr;
+    return pool ? pool->Spawn(position, arena::Identity()) : nullptr;
+}
