@@ -12,5 +12,7 @@ constexpr int kDeathEffectPool = 24;
 arena::GameObject* SpawnDeathEffect(const arena::Vec3& position) {
     const arena::Prefab* effect = arena::Resources::LoadTemplate(Nextbot::kDeathEffect);
     ObjectPool* pool = effect ? ObjectPool::For(*effect, kDeathEffectPool) : nullptr;
-    return pool ? pool->Spawn(position, arena::Identity()) : nullptr;
+    if (!pool) return nullptr;
+    if (pool->Size() == 0) pool->Prewarm(kDeathEffectPool); // all at the first death, none later
+    return pool->Spawn(position, arena::Identity());
 }

@@ -16,6 +16,8 @@ namespace arena {
 namespace {
 // Metres of play around a moving collider's bounds in the broadphase.
 constexpr float kLooseMargin = 0.5f;
+// Bodies with more colliders than this give their compound shape a tree.
+constexpr std::size_t kCompoundTreeAbove = 8;
 } // namespace
 
 using detail::Mobility;
@@ -299,8 +301,7 @@ void PhysicsWorld::Impl::DetachBody(Rigidbody& rb) {
     bs.inWorld = false;
     Impl::SwapRemove(bodies, &rb, bs.listIndex);
     bs.world = nullptr;
-    bs.body->setCollisionShape(&emptyShape);
-    bs.compound.reset();
+    bs.body->setCollisionShape(&emptyShape); // the compound is kept for the body's next stay
     bs.solids.clear();
     // Its colliders stay, as static ones.
     ForEachCollider(rb.Owner(), [&](Collider& c) {
@@ -329,7 +330,6 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     const Vec3 scale = t.LossyScale();
     bs.shapeScale = scale;
     body.setCollisionShape(&emptyShape);
-    bs.compound.reset();
     btCollisionShape* shape = &emptyShape;
     if (bs.solids.size() == 1 && glm::length(bs.solids[0]->Shape().Centre * scale) < 1e-6f) {
         detail::ColliderState& st = *bs.solids[0]->_state;
@@ -337,7 +337,12 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
         st.bodyChild = 0;
         shape = st.shape;
     } else if (!bs.solids.empty()) {
-        bs.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(bs.solids.size()));
+        // Reused from the body's last stay when it can be (a ragdoll joins the
+        // world at every death); a few children need no tree of their own.
+        const bool tree = bs.solids.size() > kCompoundTreeAbove;
+        if (!bs.compound || (bs.compound->getDynamicAabbTree() != nullptr) != tree)
+            bs.compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(bs.solids.size()));
+        while (bs.compound->getNumChildShapes() > 0) bs.compound->removeChildShapeByIndex(bs.compound->getNumChildShapes() - 1);
         for (std::size_t i = 0; i < bs.solids.size(); ++i) {
             detail::ColliderState& st = *bs.solids[i]->_state;
             st.shape = BuildShape(*bs.solids[i], scale);
