@@ -1,7 +1,7 @@
 #include "ai/DeathEffect.h"
 
 #include "ai/Nextbot.h"
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 #include "platform/core/Resources.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ai/PooledEffect.h"
 
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 
 void PooledEffect::OnEnabled() { StartSequence(Coroutine_Remove()); }
 

@@ -1,6 +1,6 @@
 #include "ai/Projectile.h"
 
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 #include "ai/props/ExplosiveBarrel.h"
 #include "ai/props/GasTank.h"
 #include "ai/props/PracticeTarget.h"

@@ -1,7 +1,7 @@
 #include "ai/SimpleWeapon.h"
 
 #include "ai/MuzzleFlash.h"
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 #include "ai/Projectile.h"
 #include "ai/ProjectileScript.h"
 #include "platform/core/GameObject.h"

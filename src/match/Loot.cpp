@@ -2,18 +2,18 @@
 
 #include "match/IPlayer.h"
 #include "match/LootManager.h"
+#include "match/ObjectPool.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 
 void Loot::OnTriggerContact(arena::Collider& other) {
     arena::GameObject* go = other.Owner();
     if (!go->CompareTag("Player") && !go->CompareTag("Human")) return;
-    // Taken already this frame (two colliders at once): nothing more to hand out.
-    if (Owner()->IsDestroyed()) return;
+    if (_taken) return;
     IPlayer* player = FindPlayer(go);
     if (!player) return;
+    _taken = true;
     player->PickUpLoot(_type);
     if (LootManager* manager = LootManager::Instance()) manager->RemoveLoot(this);
-    GetScene().Destroy(Owner());
+    ObjectPool::Remove(Owner());
 }

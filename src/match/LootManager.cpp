@@ -1,12 +1,14 @@
 #include "match/LootManager.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "match/Level.h"
 #include "match/Loot.h"
 #include "match/Map.h"
 #include "match/NavMeshTools.h"
+#include "match/ObjectPool.h"
 #include "platform/base/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -18,6 +20,12 @@ void LootManager::OnCreated() {
 }
 
 void LootManager::OnFirstFrame() { StartSequence(Coroutine_Generate()); }
+
+void LootManager::OnDestroyed() {
+    for (const arena::Ref<Loot>& loot : _loots)
+        if (Loot* l = loot.Get()) ObjectPool::Remove(l->Owner());
+    _loots.clear();
+}
 
 void LootManager::RemoveLoot(Loot* loot) {
     auto it = std::find(_loots.begin(), _loots.end(), arena::Ref<Loot>(loot));
@@ -48,9 +56,15 @@ arena::Sequence LootManager::Coroutine_Generate() {
 }
 
 Loot* LootManager::SpawnLoot(LootType type, const arena::Vec3& point) {
-    arena::Prefab* prefab = arena::Resources::LoadTemplate("Prefabs/Loot/Loot_" + std::string(ToString(type)));
-    if (!prefab) return nullptr;
-    Loot* loot = prefab->Instantiate(&GetTransform())->GetComponent<Loot>();
-    if (loot) loot->GetTransform().SetPosition(point);
-    return loot;
+    static const std::array<std::string, kLootTypeCount> paths = [] {
+        std::array<std::string, kLootTypeCount> p;
+        for (int t = 0; t < kLootTypeCount; ++t) p[t] = "Prefabs/Loot/Loot_" + std::string(ToString(static_cast<LootType>(t)));
+        return p;
+    }();
+    arena::Prefab* prefab = arena::Resources::LoadTemplate(paths[static_cast<std::size_t>(type)]);
+    // Pooled: a pick-up taken goes back to its pool and comes out again as a
+    // replacement, so a whole round of pick-ups makes no new objects.
+    ObjectPool* pool = prefab ? ObjectPool::For(*prefab, kOtherSideCount) : nullptr;
+    arena::GameObject* go = pool ? pool->Spawn(point, arena::Identity()) : nullptr;
+    return go ? go->GetComponent<Loot>() : nullptr;
 }

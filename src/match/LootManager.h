@@ -24,6 +24,8 @@ public:
 
     void OnCreated() override;
     void OnFirstFrame() override;
+    // Its pick-ups go back to their pools with it.
+    void OnDestroyed() override;
 
 private:
     Loot* SpawnLoot(LootType type, const arena::Vec3& point);

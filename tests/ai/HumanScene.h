@@ -8,7 +8,7 @@
 #include "MatchFixture.h"
 #include "support/TargetDummy.h"
 #include "ai/Human.h"
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 #include "ai/SimpleWeapon.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"

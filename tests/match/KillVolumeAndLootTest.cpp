@@ -64,7 +64,8 @@ TEST_P(LootFill, MapFillsToTheSideTargetAndReplacesWhatIsTaken) {
 
     // Weak references: a new pick-up may live at a freed one's address.
     const std::vector<arena::Ref<Loot>> before = manager->Loots();
-    Loot* taken = manager->Loots().front().Get();
+    const arena::Ref<Loot> takenRef = manager->Loots().front();
+    Loot* taken = takenRef.Get();
     const arena::Vec3 at = taken->GetTransform().Position();
     const LootType takenType = taken->GetType();
     TargetDummy* taker = TargetDummy::Make(world.Scene(), "Human", at);
@@ -75,8 +76,9 @@ TEST_P(LootFill, MapFillsToTheSideTargetAndReplacesWhatIsTaken) {
     EXPECT_EQ(taker->pickups[0], takenType);
     EXPECT_TRUE(nextbot->pickups.empty()) << "a nextbot leaves pick-ups in place";
     EXPECT_EQ(manager->Loots().size(), GetParam().target);
+    // Put in place anew: one that was not there, or the taken one back from its pool.
     int fresh = 0;
-    for (const auto& l : manager->Loots()) fresh += std::find(before.begin(), before.end(), l) == before.end();
+    for (const auto& l : manager->Loots()) fresh += l == takenRef || std::find(before.begin(), before.end(), l) == before.end();
     EXPECT_EQ(fresh, 1) << "exactly one new pick-up";
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 #include "ai/props/ExplosiveBarrel.h"
 #include "ai/props/GasTank.h"
 #include "ai/props/PracticeTarget.h"

@@ -1,4 +1,4 @@
-#include "ai/ObjectPool.h"
+#include "match/ObjectPool.h"
 
 #include <algorithm>
 #include <string>
