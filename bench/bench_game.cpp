@@ -93,9 +93,18 @@ void BM_MatchFrame(benchmark::State& state) {
     game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
     game.engine->SetProfiling(true);
     const long before = arena::test::AllocationCount();
+    long halfway = before;
+    int frame = 0;
     arena::test::SetAllocationCounting(true);
-    for (auto _ : state) game.engine->Frame(kFrame);
+    for (auto _ : state) {
+        if (++frame == kRoundFrames / 2) halfway = arena::test::AllocationCount();
+        game.engine->Frame(kFrame);
+    }
     arena::test::SetAllocationCounting(false);
+    // The second half: after every combatant's first death and every pool's
+    // first fill, what a match allocates as it goes on.
+    state.counters["allocs_per_frame_2nd_half"] =
+        static_cast<double>(arena::test::AllocationCount() - halfway) / static_cast<double>(kRoundFrames - kRoundFrames / 2);
     if (Interface::GameStatus() != StatusOfGame::Game) state.SkipWithError("the round ended inside the timed frames");
     state.counters["allocs_per_frame"] =
         static_cast<double>(arena::test::AllocationCount() - before) / static_cast<double>(state.iterations());

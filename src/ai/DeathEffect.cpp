@@ -1,5 +1,7 @@
 #include "ai/DeathEffect.h"
 
+#include <string>
+
 #include "ai/Nextbot.h"
 #include "match/ObjectPool.h"
 #include "platform/core/Resources.h"
@@ -10,7 +12,8 @@ constexpr int kDeathEffectPool = 24;
 } // namespace
 
 arena::GameObject* SpawnDeathEffect(const arena::Vec3& position) {
-    const arena::Prefab* effect = arena::Resources::LoadTemplate(Nextbot::kDeathEffect);
+    static const std::string path = Nextbot::kDeathEffect; // made once: a death allocates nothing
+    const arena::Prefab* effect = arena::Resources::LoadTemplate(path);
     ObjectPool* pool = effect ? ObjectPool::For(*effect, kDeathEffectPool) : nullptr;
     if (!pool) return nullptr;
     if (pool->Size() == 0) pool->Prewarm(kDeathEffectPool); // all at the first death, none later

@@ -16,6 +16,8 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace {
+// Colliders one blast can reach without growing its buffer (walls, bodies, props).
+constexpr std::size_t kBlastCapacity = 128;
 constexpr float kArmDelay = 0.15f;          // seconds from launch to arming
 constexpr float kUpwardsModifier = 3;       // metres, lifts what the blast pushes
 constexpr float kPowerToForce = 50;         // explosion force = power x this
@@ -32,6 +34,7 @@ void ProjectileScript::Configure(const Settings& settings, arena::ParticleSystem
 }
 
 void ProjectileScript::OnCreated() {
+    _blastBuffer.reserve(kBlastCapacity);
     _body = GetComponent<arena::Rigidbody>();
     _box = GetComponent<arena::BoxCollider>();
     _mesh = GetComponent<arena::MeshRenderer>();
