@@ -18,6 +18,7 @@
 // separate rigid bodies (the physics layer has no joints), put back in their
 // template pose when the human comes back; the half-gravity fall is a
 // constant speed, not an acceleration; a human never steers toward loot.
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,7 +105,10 @@ private:
     // Movement (HumanMovement.cpp)
     bool MoveToPoint(const arena::Vec3& target);
     void LookAtTarget(const arena::Vec3& to);
-    bool RecalculatePath(const arena::Vec3& point);
+    // A path to `point` into the human's path. With `maxStartStep`, a start
+    // (sampled at the point's height) more than that above or below the human
+    // gives no path at all: the caller would throw it away.
+    bool RecalculatePath(const arena::Vec3& point, float maxStartStep = std::numeric_limits<float>::infinity());
     bool StepTest();
     arena::Sequence Coroutine_MoveBetweenPoints();
     arena::Sequence Coroutine_MoveSpeedRandomize();

@@ -1,6 +1,7 @@
 // Human: walking from corner to corner, fleeing from nextbots, changes of
 // pace and jetpack flights.
 #include <cmath>
+#include <limits>
 
 #include "ai/Human.h"
 #include "match/Interface.h"
@@ -64,7 +65,7 @@ bool Human::MoveToPoint(const arena::Vec3& target) {
     return glm::distance(GetTransform().Position(), target) < kCornerReach;
 }
 
-bool Human::RecalculatePath(const arena::Vec3& point) {
+bool Human::RecalculatePath(const arena::Vec3& point, float maxStartStep) {
     static const int walkable = arena::NavAreas::Mask(arena::NavAreas::FromName("Walkable"));
     arena::Engine* engine = arena::Engine::TryCurrent();
     const arena::NavWorld* nav = engine ? engine->GetSystem<arena::NavWorld>() : nullptr;
@@ -73,6 +74,8 @@ bool Human::RecalculatePath(const arena::Vec3& point) {
     const arena::Vec3 own = GetTransform().Position();
     arena::NavHit start;
     if (!nav->SamplePosition({own.x, point.y, own.z}, kPathStartSample, walkable, start)) return false;
+    // The path's first corner is this start; a hair of slack for rounding.
+    if (std::abs(own.y - start.position.y) > maxStartStep + 0.01f) return false;
     return nav->CalculatePath(start.position, point, walkable, _aiPath);
 }
 
@@ -130,9 +133,12 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
             } else {
                 _moveSpeed = config.HumanDefaultSpeed();
             }
-            const bool pathOk = RecalculatePath(point) && _aiPath.CornerCount() > 0 &&
+            // Only the other way of roaming throws a path with a far start away.
+            const bool experimental = level && level->ExperimentalHumanMoves();
+            const bool pathOk = RecalculatePath(point, experimental ? kPathMaxStep : std::numeric_limits<float>::infinity()) &&
+                                _aiPath.CornerCount() > 0 &&
                                 std::abs(GetTransform().Position().y - _aiPath.Corners()[0].y) <= kPathMaxStep;
-            if (level && level->ExperimentalHumanMoves()) {
+            if (experimental) {
                 co_await arena::NextFrame{};
                 if (!pathOk) continue;
             }
