@@ -24,8 +24,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     _owned.push_back(std::move(owned));
     ++_objectCount;
     if (parent) {
-        go->_transform._parent = parent;
-        parent->_children.push_back(&go->_transform);
+        go->_transform.LinkParent(parent);
         go->_activeInHierarchy = parent->Owner()->ActiveInHierarchy();
         go->_transform.MarkDirty();
     } else {
@@ -244,7 +243,7 @@ void Scene::DeleteObject(GameObject* go) {
     while (!go->_transform._children.empty()) {
         Transform* child = go->_transform._children.back();
         go->_transform._children.pop_back();
-        child->_parent = nullptr;
+        child->DropParent();
         DeleteObject(child->_owner);
     }
     for (auto& c : go->_components) Unregister(c.get());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Affine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -20,31 +21,39 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::MarkDirty() {
-    ++_version;
+    ++_changes;
+    if (_dirty) return; // and so is every descendant
     _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children) c->MarkStale();
 }
 
-const Mat4& Transform::LocalToWorld() const {
-    if (_dirty) {
-        Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
-        if (_parent) {
-            _world = _parent->LocalToWorld() * local;
-            _worldRotation = _parent->Rotation() * _localRotation;
-        } else {
-            _world = local;
-            _worldRotation = _localRotation;
-        }
-        _dirty = false;
+void Transform::MarkStale() {
+    if (_dirty) return;
+    _dirty = true;
+    for (Transform* c : _children) c->MarkStale();
+}
+
+std::uint32_t Transform::SumOfChanges() const {
+    std::uint32_t sum = 0;
+    const Transform* t = this;
+    for (; t->_dirty; t = t->_parent) {
+        sum += t->_changes;
+        if (!t->_parent) return sum;
     }
-    return _world;
+    return sum + t->_version;
 }
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
-
-Quat Transform::Rotation() const {
-    LocalToWorld();
-    return _worldRotation;
+void Transform::UpdateWorld() const {
+    if (_parent) {
+        ComposeAffine(_parent->LocalToWorld(), _localPosition, _localRotation, _localScale, _world);
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _version = _changes + _parent->_version;
+    } else {
+        ComposeAffine(_localPosition, _localRotation, _localScale, _world);
+        _worldRotation = _localRotation;
+        _version = _changes;
+    }
+    _dirty = false;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -67,17 +76,11 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    if (_parent) {
-        _localPosition = Vec3(glm::inverse(_parent->LocalToWorld()) * Vec4(p, 1));
-    } else {
-        _localPosition = p;
-    }
-    MarkDirty();
+    SetLocalPosition(_parent ? InverseTransformAffine(_parent->LocalToWorld(), p) : p);
 }
 
 void Transform::SetRotation(const Quat& q) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
-    MarkDirty();
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -95,7 +98,20 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    DropParent();
+}
+
+// The chain of ancestors changes: _changes takes up the difference so that
+// Version() reads the same until the MarkDirty that follows.
+void Transform::DropParent() {
+    _changes = Version();
     _parent = nullptr;
+}
+
+void Transform::LinkParent(Transform* parent) {
+    _parent = parent;
+    parent->_children.push_back(this);
+    _changes -= parent->Version();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -107,12 +123,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Scene& scene = _owner->GetScene();
     if (_parent) DetachFromParent();
     else scene.RemoveRoot(_owner);
-    _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) LinkParent(parent);
     else scene.AddRoot(_owner);
+    MarkDirty();
     if (keepWorld) {
         if (parent) {
-            _localPosition = Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(worldPos, 1));
+            _localPosition = InverseTransformAffine(parent->LocalToWorld(), worldPos);
             _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);
             const Vec3 ps = parent->LossyScale();
             _localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, ps.z != 0 ? worldScale.z / ps.z : 0);
@@ -122,7 +138,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             _localScale = worldScale;
         }
     }
-    MarkDirty();
     // Active-in-hierarchy may change with the new parent.
     const bool parentActive = parent ? parent->_owner->ActiveInHierarchy() : true;
     const bool nowActive = parentActive && _owner->ActiveSelf();

@@ -47,15 +47,21 @@ public:
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     // World values
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
+    Quat Rotation() const {
+        if (_dirty) UpdateWorld();
+        return _worldRotation;
+    }
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-    const Mat4& LocalToWorld() const;
+    const Mat4& LocalToWorld() const {
+        if (_dirty) UpdateWorld();
+        return _world;
+    }
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
     Vec3 Forward() const { return Rotation() * kForward; }
@@ -73,24 +79,37 @@ public:
 
     // Bumped on every change of this transform or an ancestor; a cheap way to
     // know whether a cached world value is stale.
-    std::uint32_t Version() const { return _version; }
+    std::uint32_t Version() const { return _dirty ? SumOfChanges() : _version; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    // This transform's local values or its parent changed.
     void MarkDirty();
+    // An ancestor changed: the world values are stale.
+    void MarkStale();
+    void UpdateWorld() const;
+    std::uint32_t SumOfChanges() const;
     void DetachFromParent();
+    void DropParent();
+    void LinkParent(Transform* parent);
 
+    // Version() is the sum of _changes over this transform and its ancestors:
+    // added up when asked while the world values are stale, kept in _version
+    // with them otherwise. Every descendant of a stale transform is stale
+    // too, so marking stops at a subtree that already is, and a transform
+    // that changes every frame costs little until its world values are read.
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable bool _dirty = true;
+    std::uint32_t _changes = 0;
+    mutable std::uint32_t _version = 0;
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
-    mutable Mat4 _world{1};
     mutable Quat _worldRotation{1, 0, 0, 0};
-    mutable bool _dirty = true;
-    std::uint32_t _version = 0;
+    mutable Mat4 _world{1};
 };
 
 } // namespace arena
