@@ -90,9 +90,11 @@ void Human::OnFrame() {
     const Player* player = Player::Instance();
     const arena::GameObject* camera = player ? player->MainCamera() : nullptr;
     if (node && camera) {
+        // A look toward the camera and half a turn about the vertical, in one rotation.
+        static const arena::Quat halfTurn = arena::AngleAxis(180, arena::kUp);
         arena::Transform& t = node->GetTransform();
-        t.LookAt(camera->GetTransform().Position());
-        t.SetRotation(t.Rotation() * arena::AngleAxis(180, arena::kUp));
+        const arena::Vec3 d = camera->GetTransform().Position() - t.Position();
+        t.SetRotation((glm::length(d) < 1e-6f ? t.Rotation() : arena::LookRotation(d, arena::kUp)) * halfTurn);
     }
 }
 
