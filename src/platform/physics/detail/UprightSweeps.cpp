@@ -159,7 +159,14 @@ SweepAnswer SweepUprightCapsuleAgainstBox(const btVector3& from, const btVector3
         // Overlapping already: Bullet's penetration solver decides.
         if (gap.length2() < reach * reach * (1 - 1e-4f)) return SweepAnswer::Unsure;
     } else {
-        t = FirstTouch(p0, d, tall, reach);
+        // The rounded box lies inside the box grown by the reach on every
+        // side: missing that, the sweep misses; entering it through a face
+        // (not near an edge or corner), the sweep touches right there.
+        const float enter = EnterBox(p0, d, tall + btVector3(reach, reach, reach));
+        if (!(enter <= 1)) return SweepAnswer::Miss;
+        const btVector3 at = p0 + d * enter;
+        const int outside = (std::abs(at.x()) > tall.x()) + (std::abs(at.y()) > tall.y()) + (std::abs(at.z()) > tall.z());
+        t = outside <= 1 ? enter : FirstTouch(p0, d, tall, reach);
         if (!(t <= 1)) return SweepAnswer::Miss;
         const btVector3 p = p0 + d * t;
         q = Clamp(p, tall);
