@@ -349,8 +349,10 @@ bool PhysicsWorld::Impl::SweepController(const CharacterController& cc, const Ve
         sweepHi += hi;
         for (int i = 0; i < moveCandidates.count && cb.m_closestHitFraction > 0; ++i) {
             const btCollisionObject* o = moveCandidates.objects[i];
-            const btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (p && TestAabbAgainstAabb2(sweepLo, sweepHi, p->m_aabbMin, p->m_aabbMax)) walk.Test(o);
+            // The bounds the broadphase tree holds (they always hold the
+            // object; its own last bounds may lag a moved controller).
+            const auto* p = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+            if (p && TestAabbAgainstAabb2(sweepLo, sweepHi, p->leaf->volume.Mins(), p->leaf->volume.Maxs())) walk.Test(o);
         }
     } else {
         world->getBroadphase()->rayTest(a, b, walk, lo, hi);

@@ -245,5 +245,24 @@ TEST_F(ControllerTest, HitsOnABodyCarryItsRigidbodyAndTheControllerDoesNotShoveI
     EXPECT_NEAR(crate->GetTransform().Position().x, rest.x, 0.01f);
 }
 
+// Controllers meet each other also between physics steps: each move sees
+// where the other one has gone since the last step.
+TEST_F(ControllerTest, TwoControllersWalkingHeadOnStopAtTouchingWithMovesBetweenSteps) {
+    Floor();
+    CharacterController* a = Controller(Vec3(-3, kSkin, 0));
+    CharacterController* b = Controller(Vec3(3, kSkin, 0.1f));
+    Steps(1);
+    float closest = 10;
+    for (int i = 0; i < 120; ++i) {
+        a->Move(Vec3(0.06f, -0.03f, 0));
+        b->Move(Vec3(-0.06f, -0.03f, 0));
+        if (i % 3 == 2) Steps(1); // three moves to a step, as frames outrun the physics
+        const Vec3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+        closest = std::min(closest, std::hypot(pa.x - pb.x, pa.z - pb.z));
+    }
+    EXPECT_GT(closest, a->Radius() + b->Radius() - 1e-3f) << "never inside each other";
+    EXPECT_LT(closest, a->Radius() + b->Radius() + 0.1f) << "but they did meet";
+}
+
 } // namespace
 } // namespace arena::test
