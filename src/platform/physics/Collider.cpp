@@ -17,7 +17,9 @@ PhysicsWorld::Impl* WorldOf(const detail::ColliderState* st) {
 }
 } // namespace
 
-Collider::Collider() : _creationOrder(g_nextCreationOrder++) {}
+// The physics state is made with the component, so that a collider first
+// enabled in the middle of a match (a ragdoll part) allocates nothing then.
+Collider::Collider() : _state(std::make_unique<detail::ColliderState>()), _creationOrder(g_nextCreationOrder++) {}
 
 Collider::~Collider() {
     // Normally OnDisabled has already left the world.

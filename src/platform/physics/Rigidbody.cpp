@@ -19,7 +19,13 @@ PhysicsWorld::Impl* WorldOf(const detail::BodyState* st) {
 float Damping(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
 } // namespace
 
-Rigidbody::Rigidbody() = default;
+// As colliders, made with the component: a body first enabled in the middle of
+// a match allocates nothing then. The shape comes when it joins a world.
+Rigidbody::Rigidbody() : _state(std::make_unique<detail::BodyState>()) {
+    btRigidBody::btRigidBodyConstructionInfo info(Mass(), &_state->motion, nullptr, btVector3(1, 1, 1));
+    _state->body = std::make_unique<btRigidBody>(info);
+    _state->solids.reserve(4);
+}
 
 Rigidbody::~Rigidbody() {
     // Normally OnDisabled has already left the world.
