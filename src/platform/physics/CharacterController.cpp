@@ -56,12 +56,15 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     state.Grounded = _grounded;
     auto sweep = [&](const Vec3& from, const Vec3& to, SweepHit& hit) { return world.SweepController(*this, from, to, hit); };
     // Every sweep of the move stays within: the slide's length plus a skin
-    // sideways, the step-up above, the fall and the snap-down below.
+    // sideways; above, the step-up or the climb, and as much as the slide
+    // may rise along a slope; below, the fall, the snap-down and as much as
+    // the slide may sink along one.
     const float skin = _settings.SkinWidth;
-    const float side = std::sqrt(motion.x * motion.x + motion.z * motion.z) + _radius + 3 * skin + 0.05f;
+    const float horizontal = std::sqrt(motion.x * motion.x + motion.z * motion.z);
+    const float side = horizontal + _radius + 3 * skin + 0.05f;
     const float half = state.Height * 0.5f;
-    const float up = half + std::max(_settings.StepOffset, motion.y) + 3 * skin + 0.05f;
-    const float down = half + std::max(0.0f, -motion.y) + _settings.StepOffset + 3 * skin + 0.05f;
+    const float up = half + std::max(_settings.StepOffset, motion.y) + horizontal + 3 * skin + 0.05f;
+    const float down = half + std::max(0.0f, -motion.y) + _settings.StepOffset + horizontal + 3 * skin + 0.05f;
     world.BeginControllerMove(*this, state.Centre - Vec3(side, down, side), state.Centre + Vec3(side, up, side));
     const CharacterMoveResult r = MoveCapsule(state, motion, _settings, sweep);
     world.EndControllerMove();
