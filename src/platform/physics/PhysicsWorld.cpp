@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/SphereCapsuleAlgorithm.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 namespace arena {
@@ -23,6 +24,7 @@ std::pair<std::uint64_t, std::uint64_t> OrderedPair(std::uint64_t a, std::uint64
 PhysicsWorld::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    detail::UseSphereCapsuleContacts(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
