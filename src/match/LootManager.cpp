@@ -65,9 +65,9 @@ Loot* LootManager::SpawnLoot(LootType type, const arena::Vec3& point) {
     // Pooled: a pick-up taken goes back to its pool and comes out again as a
     // replacement, so a whole round of pick-ups makes no new objects.
     ObjectPool* pool = prefab ? ObjectPool::For(*prefab, kOtherSideCount) : nullptr;
-    // Made ahead: half the map's pick-ups, more than one type ever has at
-    // once but in rare draws (those grow the pool then).
-    if (pool && pool->Size() == 0) pool->Prewarm(TargetCount() / 2);
+    // Made ahead, as many as the map may hold of one type: a running match
+    // then never makes one.
+    if (pool && pool->Size() == 0) pool->Prewarm(TargetCount());
     arena::GameObject* go = pool ? pool->Spawn(point, arena::Identity()) : nullptr;
     return go ? go->GetComponent<Loot>() : nullptr;
 }
