@@ -10,6 +10,10 @@ Vec3 InverseTransformAffine(const Mat4& m, const Vec3& p) {
     const float m10 = m[1][0], m11 = m[1][1], m12 = m[1][2];
     const float m20 = m[2][0], m21 = m[2][1], m22 = m[2][2];
     const float m30 = m[3][0], m31 = m[3][1], m32 = m[3][2];
+    // No turn and no scale (a level or a group under the scene root): the
+    // sums below come to exactly this.
+    if (m00 == 1 && m11 == 1 && m22 == 1 && m01 == 0 && m02 == 0 && m10 == 0 && m12 == 0 && m20 == 0 && m21 == 0)
+        return p - Vec3(m30, m31, m32);
 
     const float c08 = m21 * m32 - m31 * m22;
     const float c10 = m11 * m32 - m31 * m12;

@@ -5,10 +5,7 @@
 namespace arena {
 
 namespace {
-struct SlotEntry {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using SlotEntry = Object::Entry;
 struct SlotTable {
     std::vector<SlotEntry> entries{SlotEntry{}}; // slot 0 is never used: a null Ref
     std::vector<std::uint32_t> freeSlots;
@@ -29,6 +26,8 @@ Object::Object() {
     } else {
         _slot = static_cast<std::uint32_t>(t.entries.size());
         t.entries.push_back({});
+        s_entries = t.entries.data();
+        s_slotCount = static_cast<std::uint32_t>(t.entries.size());
     }
     SlotEntry& e = t.entries[_slot];
     e.object = this;
@@ -43,13 +42,6 @@ Object::~Object() {
     ++e.generation;
     t.freeSlots.push_back(_slot);
     --t.live;
-}
-
-Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
-    const SlotTable& t = Table();
-    if (slot == 0 || slot >= t.entries.size()) return nullptr;
-    const SlotEntry& e = t.entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return Table().live; }
