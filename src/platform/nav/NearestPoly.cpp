@@ -144,9 +144,11 @@ void WalkTree(const dtNavMesh& mesh, const dtMeshTile& tile, const float* centre
 
 } // namespace
 
-dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, const float* halfExtents,
-                          const dtQueryFilter& filter, float* nearest, float* score) {
-    PrunedNearestQuery q(query, centre, score ? *score : FLT_MAX);
+namespace {
+
+dtPolyRef Search(const dtNavMeshQuery& query, const float* centre, const float* halfExtents, const dtQueryFilter& filter,
+                 float bound, float* nearest, float* score) {
+    PrunedNearestQuery q(query, centre, bound);
     const dtNavMesh* mesh = query.getAttachedNavMesh();
     const dtMeshTile* tile = mesh && mesh->getMaxTiles() == 1 ? mesh->getTile(0) : nullptr;
     if (tile && tile->header && tile->bvTree && dtVisfinite(centre) && dtVisfinite(halfExtents)) {
@@ -157,6 +159,24 @@ dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, cons
     if (q.Best() && nearest) std::copy(q.Nearest(), q.Nearest() + 3, nearest);
     if (q.Best() && score) *score = q.BestSq();
     return q.Best();
+}
+
+// Metres: half the width of the column searched first under a wide box.
+constexpr float kColumn = 2;
+
+} // namespace
+
+dtPolyRef FindNearestPoly(const dtNavMeshQuery& query, const float* centre, const float* halfExtents,
+                          const dtQueryFilter& filter, float* nearest, float* score) {
+    float bound = score ? *score : FLT_MAX;
+    if (bound == FLT_MAX && (halfExtents[0] > 2 * kColumn || halfExtents[2] > 2 * kColumn)) {
+        // A wide box: first the narrow column of it right above and below the
+        // point, which most often holds the answer or one close to it; its
+        // score then bounds the wide search from the start.
+        const float column[3] = {std::min(halfExtents[0], kColumn), halfExtents[1], std::min(halfExtents[2], kColumn)};
+        Search(query, centre, column, filter, FLT_MAX, nullptr, &bound);
+    }
+    return Search(query, centre, halfExtents, filter, bound, nearest, score);
 }
 
 } // namespace arena
