@@ -529,6 +529,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
 }
 
 void PhysicsWorld::Impl::WriteAfterStep() {
+    bool moved = false;
     for (Rigidbody* rb : bodies) {
         detail::BodyState& bs = *rb->_state;
         const btRigidBody& body = *bs.body;
@@ -537,9 +538,12 @@ void PhysicsWorld::Impl::WriteAfterStep() {
         Transform& t = rb->GetTransform();
         t.SetPositionAndRotation(ToVec(pose.getOrigin()), detail::ToQuat(pose.getRotation()));
         bs.syncedVersion = t.Version();
+        moved = true;
     }
     // Colliders riding with bodies (and children of moved objects) catch up,
-    // so queries made after the step see them where they are.
+    // so queries made after the step see them where they are. Nothing else
+    // moves objects between the sync before the step and here.
+    if (!moved) return;
     for (std::size_t i = 0; i < standalone.size(); ++i) {
         Collider& c = *standalone[i];
         if (c.GetTransform().Version() != c._state->syncedVersion) SyncColliderPose(c);
