@@ -13,7 +13,6 @@
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"

@@ -14,7 +14,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavMeshAgent.h"

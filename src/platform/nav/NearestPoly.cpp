@@ -9,6 +9,17 @@ namespace arena {
 
 namespace {
 
+// Lower bound of Detour's measure over everything inside the box lo..hi.
+float BoundsLowerBound(const float* centre, const float* lo, const float* hi, float climb) {
+    float gap[3];
+    for (int k = 0; k < 3; ++k) gap[k] = std::max({lo[k] - centre[k], centre[k] - hi[k], 0.0f});
+    // Off to a side, the point is over none of the polygons inside: the plain
+    // distance counts. Above or below, the climb height is free.
+    if (gap[0] > 0 || gap[2] > 0) return gap[0] * gap[0] + gap[1] * gap[1] + gap[2] * gap[2];
+    const float v = gap[1] - climb;
+    return v > 0 ? v * v : 0;
+}
+
 class PrunedNearestQuery final : public dtPolyQuery {
 public:
     // `bound`: a score some polygon in the box reaches (FLT_MAX if none known).
@@ -65,11 +76,7 @@ private:
             const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
             for (unsigned int j = 0; j < pd.vertCount; ++j) grow(&tile->detailVerts[(pd.vertBase + j) * 3]);
         }
-        float gap[3];
-        for (int k = 0; k < 3; ++k) gap[k] = std::max({lo[k] - _centre[k], _centre[k] - hi[k], 0.0f});
-        if (gap[0] > 0 || gap[2] > 0) return gap[0] * gap[0] + gap[1] * gap[1] + gap[2] * gap[2]; // never over it
-        const float v = gap[1] - climb;
-        return v > 0 ? v * v : 0;
+        return BoundsLowerBound(_centre, lo, hi, climb);
     }
 
     const dtNavMeshQuery& _query;
@@ -78,15 +85,6 @@ private:
     dtPolyRef _best = 0;
     float _nearest[3] = {0, 0, 0};
 };
-
-// Lower bound of Detour's measure over everything inside the box lo..hi.
-float BoundsLowerBound(const float* centre, const float* lo, const float* hi, float climb) {
-    float gap[3];
-    for (int k = 0; k < 3; ++k) gap[k] = std::max({lo[k] - centre[k], centre[k] - hi[k], 0.0f});
-    if (gap[0] > 0 || gap[2] > 0) return gap[0] * gap[0] + gap[1] * gap[1] + gap[2] * gap[2];
-    const float v = gap[1] - climb;
-    return v > 0 ? v * v : 0;
-}
 
 // Detour's walk of a tile's bounding-volume tree (same box test, same order),
 // skipping every subtree whose bounds cannot hold anything nearer than the
