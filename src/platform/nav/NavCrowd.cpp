@@ -3,10 +3,10 @@
 #include <limits>
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 
+#include "platform/nav/CrowdAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NearestPoly.h"
 
@@ -15,227 +15,221 @@ namespace arena {
 namespace {
 // Metres: a new target this close to the old one moves the path's end.
 constexpr float kSlideTargetDistance = 1.5f;
-} // namespace
+// Polygons a corridor holds; a longer path is cut and re-planned near its end.
+constexpr int kCorridorCapacity = 256;
+// Neighbours and walls are avoided within this many radii; shortcuts are
+// looked for this many radii ahead.
+constexpr float kQueryRangeRadii = 5;
+constexpr float kOptimizeRangeRadii = 30;
 
-namespace {
-
-dtCrowdAgentParams ToDetour(const NavCrowdAgentParams& p) {
-    dtCrowdAgentParams d{};
-    d.radius = p.radius;
-    d.height = p.height;
-    d.maxAcceleration = p.acceleration;
-    d.maxSpeed = p.maxSpeed;
-    d.collisionQueryRange = p.radius * 5;
-    d.pathOptimizationRange = p.radius * 30;
-    d.separationWeight = 0;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS;
-    d.obstacleAvoidanceType = 0;
-    d.queryFilterType = 0;
-    d.userData = p.user;
-    return d;
+void ApplyParams(detail::CrowdAgent& a, const NavCrowdAgentParams& p) {
+    a.params = p;
+    a.queryRange = p.radius * kQueryRangeRadii;
+    a.optimizeRange = p.radius * kOptimizeRangeRadii;
 }
-
 } // namespace
 
 NavCrowd::NavCrowd() = default;
 NavCrowd::~NavCrowd() {
-    if (_crowd) dtFreeCrowd(_crowd);
+    if (_avoidance) dtFreeObstacleAvoidanceQuery(_avoidance);
 }
 
 bool NavCrowd::Init(NavMesh& mesh, int maxAgents) {
-    if (_crowd) dtFreeCrowd(_crowd);
-    _crowd = nullptr;
     _mesh = &mesh;
     _capacity = 0;
+    _agents.reset();
+    _walking.reset();
+    _walkingCount = 0;
     if (!mesh.Valid() || maxAgents < 1) return false;
-    _crowd = dtAllocCrowd();
-    if (!_crowd || !_crowd->init(maxAgents, mesh.Settings().radius, mesh.DetourMesh())) {
-        if (_crowd) dtFreeCrowd(_crowd);
-        _crowd = nullptr;
-        return false;
+    if (!_avoidance) {
+        _avoidance = dtAllocObstacleAvoidanceQuery();
+        if (!_avoidance || !_avoidance->init(detail::CrowdAgent::kMaxNeighbours, 8)) {
+            if (_avoidance) dtFreeObstacleAvoidanceQuery(_avoidance);
+            _avoidance = nullptr;
+            return false;
+        }
     }
-    _capacity = maxAgents;
+    _agents = std::make_unique<detail::CrowdAgent[]>(static_cast<std::size_t>(maxAgents));
+    for (int i = 0; i < maxAgents; ++i)
+        if (!_agents[i].corridor.init(kCorridorCapacity)) return false;
+    _walking = std::make_unique<int[]>(static_cast<std::size_t>(maxAgents));
     // Agents walk on every walkable polygon.
-    _crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
-    _crowd->getEditableFilter(0)->setExcludeFlags(0);
-    dtObstacleAvoidanceParams avoid = *_crowd->getObstacleAvoidanceParams(0);
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 1;
-    _crowd->setObstacleAvoidanceParams(0, &avoid);
+    _filter = std::make_unique<dtQueryFilter>();
+    _filter->setIncludeFlags(0xffff);
+    _filter->setExcludeFlags(0);
     _maxCorners = 256;
     _corners = std::make_unique<float[]>(static_cast<std::size_t>(_maxCorners) * 3);
+    _capacity = maxAgents;
     return true;
 }
 
 int NavCrowd::ActiveCount() const {
     int n = 0;
-    for (int i = 0; i < _capacity; ++i) n += _crowd->getAgent(i)->active ? 1 : 0;
+    for (int i = 0; i < _capacity; ++i) n += _agents[i].active ? 1 : 0;
     return n;
 }
 
 int NavCrowd::Add(const Vec3& position, const NavCrowdAgentParams& params, bool& placed) {
     placed = false;
-    if (!_crowd) return -1;
-    dtPolyRef ref = 0;
+    int slot = -1;
+    for (int i = 0; i < _capacity && slot < 0; ++i)
+        if (!_agents[i].active) slot = i;
+    if (slot < 0) return -1;
+    detail::CrowdAgent& a = _agents[slot];
     Vec3 snapped = position;
-    ref = FindNearestPoly(*_mesh->DetourQuery(), &position.x, &_mesh->PlacementExtents().x, *_crowd->getFilter(0), &snapped.x);
-    const dtCrowdAgentParams p = ToDetour(params);
-    const int slot = _crowd->addAgent(ref ? &snapped.x : &position.x, &p);
-    placed = slot >= 0 && _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
+    const dtPolyRef ref = FindNearestPoly(*_mesh->DetourQuery(), &position.x, &_mesh->PlacementExtents().x, *_filter,
+                                          &snapped.x);
+    const Vec3 at = ref ? snapped : position;
+    a.corridor.reset(ref, &at.x);
+    a.boundary.reset();
+    ApplyParams(a, params);
+    dtVcopy(a.pos, &at.x);
+    dtVset(a.vel, 0, 0, 0);
+    dtVset(a.dvel, 0, 0, 0);
+    dtVset(a.nvel, 0, 0, 0);
+    dtVset(a.disp, 0, 0, 0);
+    a.desiredSpeed = 0;
+    a.hasTarget = false;
+    a.partial = false;
+    a.targetRef = 0;
+    a.sincePlanned = 0;
+    a.neighbourCount = 0;
+    a.cornerCount = 0;
+    a.onMesh = ref != 0;
+    a.active = true;
+    placed = a.onMesh;
     return slot;
 }
 
 void NavCrowd::Remove(int slot) {
-    if (_crowd && slot >= 0 && slot < _capacity) _crowd->removeAgent(slot);
+    if (slot >= 0 && slot < _capacity) _agents[slot].active = false;
 }
 
 int NavCrowd::Warp(int slot, const Vec3& position, bool& placed) {
     placed = false;
-    if (!_crowd || slot < 0 || slot >= _capacity) return -1;
-    const dtCrowdAgentParams d = _crowd->getAgent(slot)->params;
-    NavCrowdAgentParams p;
-    p.radius = d.radius;
-    p.height = d.height;
-    p.maxSpeed = d.maxSpeed;
-    p.acceleration = d.maxAcceleration;
-    p.user = d.userData;
+    if (slot < 0 || slot >= _capacity) return -1;
+    const NavCrowdAgentParams p = _agents[slot].params;
     Remove(slot);
     return Add(position, p, placed);
 }
 
 void NavCrowd::SetParams(int slot, const NavCrowdAgentParams& params) {
-    if (!_crowd || slot < 0 || slot >= _capacity) return;
-    const dtCrowdAgentParams p = ToDetour(params);
-    _crowd->updateAgentParameters(slot, &p);
+    if (slot >= 0 && slot < _capacity) ApplyParams(_agents[slot], params);
+}
+
+detail::CrowdAgent* NavCrowd::Walking(int slot) const {
+    if (slot < 0 || slot >= _capacity) return nullptr;
+    detail::CrowdAgent& a = _agents[slot];
+    return a.active && a.onMesh ? &a : nullptr;
 }
 
 bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
-    if (!_crowd || slot < 0 || slot >= _capacity) return false;
-    dtCrowdAgent* ag = _crowd->getEditableAgent(slot);
-    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
-    dtNavMeshQuery* query = _mesh->DetourQuery();
-    const dtQueryFilter* filter = _crowd->getFilter(0);
-
+    detail::CrowdAgent* a = Walking(slot);
+    if (!a) return false;
     // A target that moved a little along a complete path (a chased runner):
     // slide the end of the corridor instead of planning the whole way again.
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
-        dtVdist2DSqr(&destination.x, ag->targetPos) < kSlideTargetDistance * kSlideTargetDistance &&
-        ag->corridor.moveTargetPosition(&destination.x, query, filter)) {
-        const float* moved = ag->corridor.getTarget();
+    if (a->hasTarget && !a->partial && a->corridor.getPathCount() > 0 &&
+        dtVdist2DSqr(&destination.x, a->targetPos) < kSlideTargetDistance * kSlideTargetDistance &&
+        a->corridor.moveTargetPosition(&destination.x, _mesh->DetourQuery(), _filter.get())) {
+        const float* moved = a->corridor.getTarget();
         if (dtVdist2DSqr(moved, &destination.x) < 0.01f) {
-            ag->targetRef = ag->corridor.getLastPoly();
-            dtVcopy(ag->targetPos, moved);
-            return true; // the crowd's next update finds the corners to steer by, as for every agent
+            a->targetRef = a->corridor.getLastPoly();
+            dtVcopy(a->targetPos, moved);
+            return true; // the next update finds the corners to steer by, as for every agent
         }
     }
+    if (Plan(*a, destination)) return true;
+    ResetMove(slot);
+    return false;
+}
 
-    dtPolyRef endRef = 0;
+// Plans a path from where the agent stands to the mesh point nearest
+// `destination` and makes it the agent's corridor.
+bool NavCrowd::Plan(detail::CrowdAgent& a, const Vec3& destination) {
+    dtNavMeshQuery* query = _mesh->DetourQuery();
     float end[3];
-    endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *filter, end);
+    const dtPolyRef endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *_filter, end);
+    if (!endRef) return false;
     dtPolyRef* polys = _mesh->ScratchPolys();
     int count = 0;
-    dtStatus status = DT_FAILURE;
-    if (endRef)
-        status = query->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, end, filter, polys, &count,
-                                 _mesh->ScratchPolyCapacity());
-    if (dtStatusFailed(status) || count == 0) {
-        ResetMove(slot);
-        return false;
-    }
+    const dtStatus status = query->findPath(a.corridor.getFirstPoly(), endRef, a.pos, end, _filter.get(), polys, &count,
+                                            _mesh->ScratchPolyCapacity());
+    if (dtStatusFailed(status) || count == 0) return false;
     const bool reached = polys[count - 1] == endRef;
     float target[3] = {end[0], end[1], end[2]};
     if (!reached) query->closestPointOnPoly(polys[count - 1], end, target, nullptr);
-
-    // What the crowd does itself when a queued path arrives, done now. The
-    // corridor keeps at most its own capacity of polygons; targetRef stays the
-    // path's real last polygon, so a cut corridor is re-planned near its end.
-    ag->corridor.setCorridor(target, polys, count);
-    // The local boundary (walls around the agent) does not depend on the path: kept.
-    ag->partial = !reached || dtStatusDetail(status, DT_PARTIAL_RESULT);
-    ag->targetRef = polys[count - 1];
-    dtVcopy(ag->targetPos, target);
-    ag->targetPathqRef = DT_PATHQ_INVALID;
-    ag->targetReplan = false;
-    ag->targetReplanTime = 0;
-    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag->ncorners = 0; // found afresh by the crowd's next update, before anything reads them
+    // The corridor keeps at most its own capacity of polygons; targetRef
+    // stays the path's real last polygon, so a cut corridor is re-planned
+    // near its end. The walls around the agent do not depend on the path.
+    a.corridor.setCorridor(target, polys, count);
+    a.partial = !reached || dtStatusDetail(status, DT_PARTIAL_RESULT);
+    a.targetRef = polys[count - 1];
+    dtVcopy(a.targetPos, target);
+    a.sincePlanned = 0;
+    a.hasTarget = true;
+    a.cornerCount = 0; // found afresh by the next update, before anything reads them
     return true;
 }
 
 void NavCrowd::ResetMove(int slot) {
-    if (!_crowd || slot < 0 || slot >= _capacity) return;
-    dtCrowdAgent* ag = _crowd->getEditableAgent(slot);
-    _crowd->resetMoveTarget(slot);
-    ag->partial = false;
-    ag->ncorners = 0;
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING) ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+    if (slot < 0 || slot >= _capacity) return;
+    detail::CrowdAgent& a = _agents[slot];
+    a.hasTarget = false;
+    a.partial = false;
+    a.targetRef = 0;
+    a.cornerCount = 0;
+    if (a.active && a.onMesh) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
 }
 
-bool NavCrowd::OnMesh(int slot) const {
-    return _crowd && slot >= 0 && slot < _capacity && _crowd->getAgent(slot)->active &&
-           _crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_WALKING;
-}
+bool NavCrowd::OnMesh(int slot) const { return Walking(slot) != nullptr; }
 
 bool NavCrowd::HasPath(int slot) const {
-    if (!OnMesh(slot)) return false;
-    const unsigned char s = _crowd->getAgent(slot)->targetState;
-    return s != DT_CROWDAGENT_TARGET_NONE && s != DT_CROWDAGENT_TARGET_FAILED && s != DT_CROWDAGENT_TARGET_VELOCITY;
-}
-
-bool NavCrowd::Pending(int slot) const {
-    if (!OnMesh(slot)) return false;
-    const unsigned char s = _crowd->getAgent(slot)->targetState;
-    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    const detail::CrowdAgent* a = Walking(slot);
+    return a && a->hasTarget;
 }
 
 NavPathStatus NavCrowd::Status(int slot) const {
     if (!HasPath(slot)) return NavPathStatus::Invalid;
-    return _crowd->getAgent(slot)->partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return _agents[slot].partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
 float NavCrowd::RemainingDistance(int slot) const {
     if (!HasPath(slot)) return std::numeric_limits<float>::infinity();
-    const dtCrowdAgent* ag = _crowd->getAgent(slot);
+    const detail::CrowdAgent& a = _agents[slot];
     int n = 0;
     const dtStatus status =
-        _mesh->DetourQuery()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                               ag->corridor.getPathCount(), _corners.get(), nullptr, nullptr, &n,
+        _mesh->DetourQuery()->findStraightPath(a.pos, a.corridor.getTarget(), a.corridor.getPath(),
+                                               a.corridor.getPathCount(), _corners.get(), nullptr, nullptr, &n,
                                                _maxCorners, 0);
     if (dtStatusFailed(status) || n == 0) return std::numeric_limits<float>::infinity();
     float sum = 0;
     for (int i = 1; i < n; ++i) sum += dtVdist(&_corners[(i - 1) * 3], &_corners[i * 3]);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&_corners[(n - 1) * 3], ag->corridor.getTarget());
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&_corners[(n - 1) * 3], a.corridor.getTarget());
     return sum;
 }
 
 bool NavCrowd::EndWithin(int slot, float distance) const {
     if (!HasPath(slot)) return false;
-    const dtCrowdAgent* ag = _crowd->getAgent(slot);
-    if (ag->ncorners == 0) return true; // standing on the end
-    const int last = ag->ncorners - 1;
-    if (!(ag->cornerFlags[last] & DT_STRAIGHTPATH_END)) return false;
-    float sum = dtVdist2D(ag->npos, &ag->cornerVerts[0]);
+    const detail::CrowdAgent& a = _agents[slot];
+    if (a.cornerCount == 0) return true; // standing on the end
+    const int last = a.cornerCount - 1;
+    if (!(a.cornerFlags[last] & DT_STRAIGHTPATH_END)) return false;
+    float sum = dtVdist2D(a.pos, &a.cornerVerts[0]);
     for (int i = 1; i <= last && sum <= distance; ++i)
-        sum += dtVdist2D(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+        sum += dtVdist2D(&a.cornerVerts[(i - 1) * 3], &a.cornerVerts[i * 3]);
     return sum <= distance;
 }
 
 Vec3 NavCrowd::Position(int slot) const {
-    const float* p = _crowd->getAgent(slot)->npos;
+    const float* p = _agents[slot].pos;
     return Vec3(p[0], p[1], p[2]);
 }
 
 Vec3 NavCrowd::Velocity(int slot) const {
-    const float* v = _crowd->getAgent(slot)->vel;
+    const float* v = _agents[slot].vel;
     return Vec3(v[0], v[1], v[2]);
 }
 
-void* NavCrowd::User(int slot) const { return _crowd->getAgent(slot)->params.userData; }
-
-void NavCrowd::Update(float dt) {
-    if (_crowd && dt > 0) _crowd->update(dt, nullptr);
-}
+void* NavCrowd::User(int slot) const { return _agents[slot].params.user; }
 
 } // namespace arena

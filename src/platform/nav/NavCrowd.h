@@ -1,23 +1,32 @@
 #pragma once
-// The DetourCrowd of one navigation mesh: owns the agents' positions on that
-// mesh, steers them along their paths with low-quality obstacle avoidance (5
-// divisions, 2 rings, depth 1) and keeps them apart. Used by NavWorld and
-// NavMeshAgent; game code talks to NavMeshAgent.
+// The crowd of one navigation mesh: owns the agents' positions on that mesh,
+// steers them along their paths with Detour's pieces (path corridor, local
+// walls, velocity sampling for avoidance at low quality: 5 divisions, 2 rings,
+// depth 1) and keeps them apart. Used by NavWorld and NavMeshAgent; game code
+// talks to NavMeshAgent.
 //
 // Paths are planned at once on request (a full A* search on the mesh), not
 // over later frames: a move request is Complete, Partial or failed when the
-// call returns. The crowd itself re-plans only when a corridor turns out
-// shorter than the planned path (very long routes) and then does so over a
-// few frames (Pending).
+// call returns. The crowd re-plans by itself only when an agent nears the end
+// of a corridor that is shorter than its planned path (very long routes), and
+// does so at once too.
+//
+// Limitations: the mesh must not change while agents are on it (polygons are
+// never checked for having gone); no off-mesh links; an agent with no path
+// slows to a stop where it is.
 #include <memory>
 
 #include "platform/nav/NavTypes.h"
 
-class dtCrowd;
+class dtObstacleAvoidanceQuery;
+class dtQueryFilter;
 
 namespace arena {
 
 class NavMesh;
+namespace detail {
+struct CrowdAgent;
+}
 
 struct NavCrowdAgentParams {
     float radius = 0.5f;       // metres, > 0
@@ -57,7 +66,8 @@ public:
 
     bool OnMesh(int slot) const;
     bool HasPath(int slot) const;
-    bool Pending(int slot) const;
+    // Paths are planned when asked: never waiting for a search.
+    bool Pending(int) const { return false; }
     NavPathStatus Status(int slot) const;
     // Along the path's corners to its end, metres; infinity without a path.
     float RemainingDistance(int slot) const;
@@ -71,9 +81,23 @@ public:
     void Update(float dt);
 
 private:
+    detail::CrowdAgent* Walking(int slot) const;
+    bool Plan(detail::CrowdAgent& agent, const Vec3& destination);
+    void ReplanNearCorridorEnd(float dt);
+    void FindNeighboursAndWalls();
+    void SteerAlongCorners();
+    void AvoidObstacles();
+    void Integrate(float dt);
+    void SeparateOverlaps();
+    void MoveAlongMesh();
+
     NavMesh* _mesh = nullptr;
-    dtCrowd* _crowd = nullptr;
     int _capacity = 0;
+    std::unique_ptr<detail::CrowdAgent[]> _agents;
+    std::unique_ptr<int[]> _walking; // slots of the agents on the mesh, this update
+    int _walkingCount = 0;
+    std::unique_ptr<dtQueryFilter> _filter;
+    dtObstacleAvoidanceQuery* _avoidance = nullptr;
     std::unique_ptr<float[]> _corners; // scratch for RemainingDistance
     int _maxCorners = 0;
 };
