@@ -210,6 +210,22 @@ TEST_F(NavAgentTest, StoppedAgentHaltsAndResumes) {
     EXPECT_TRUE(RunUntil(6, [&] { return FlatDistance(PositionOf(agent), goal) < 0.2f; }));
 }
 
+TEST_F(NavAgentTest, AgentWhosePathIsResetSlowsToAStopWhereItIs) {
+    NavMeshAgent* agent = Spawn(Vec3(-15, 0, 10));
+    ASSERT_TRUE(agent->SetDestination(Vec3(-5, 0, 10)));
+    RunUntil(0.5f, [] { return false; });
+    ASSERT_GT(glm::length(agent->Velocity()), 1.0f);
+    const Vec3 dropped = PositionOf(agent);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    RunUntil(1.5f, [] { return false; }); // time to brake
+    const Vec3 held = PositionOf(agent);
+    EXPECT_LT(FlatDistance(held, dropped), 3.0f);
+    RunUntil(1, [] { return false; });
+    EXPECT_LT(glm::distance(PositionOf(agent), held), 0.01f);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+}
+
 TEST_F(NavAgentTest, SpeedSetsHowFastTheAgentWalksAndLongFramesAreClamped) {
     NavMeshAgent* agent = Spawn(Vec3(-15, 0, 10));
     agent->SetSpeed(2);
