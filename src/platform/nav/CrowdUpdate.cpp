@@ -135,17 +135,22 @@ void NavCrowd::FindNeighboursAndWalls() {
         if (dtVdist2DSqr(a.pos, a.boundary.getCenter()) > refresh * refresh)
             a.boundary.update(a.corridor.getFirstPoly(), a.pos, a.queryRange, query, _filter.get());
         a.neighbourCount = 0;
-        const float rangeSqr = a.queryRange * a.queryRange;
-        for (int o = 0; o < _walkingCount; ++o) {
-            if (o == w) continue;
-            const CrowdAgent& other = _agents[_walking[o]];
-            float diff[3];
-            dtVsub(diff, a.pos, other.pos);
-            if (std::fabs(diff[1]) >= (a.params.height + other.params.height) * 0.5f) continue;
-            diff[1] = 0;
-            const float distSqr = dtVlenSqr(diff);
-            if (distSqr > rangeSqr) continue;
-            AddNeighbour(a, _walking[o], distSqr);
+    }
+    // Each pair once; every agent still hears of the others in slot order.
+    for (int w = 0; w < _walkingCount; ++w) {
+        CrowdAgent& a = _agents[_walking[w]];
+        const float aRangeSqr = a.queryRange * a.queryRange;
+        for (int o = w + 1; o < _walkingCount; ++o) {
+            CrowdAgent& b = _agents[_walking[o]];
+            const float dx = a.pos[0] - b.pos[0];
+            const float dz = a.pos[2] - b.pos[2];
+            const float distSqr = dx * dx + dz * dz;
+            const bool aSees = distSqr <= aRangeSqr;
+            const bool bSees = distSqr <= b.queryRange * b.queryRange;
+            if (!aSees && !bSees) continue;
+            if (std::fabs(a.pos[1] - b.pos[1]) >= (a.params.height + b.params.height) * 0.5f) continue;
+            if (aSees) AddNeighbour(a, _walking[o], distSqr);
+            if (bSees) AddNeighbour(b, _walking[w], distSqr);
         }
     }
 }
