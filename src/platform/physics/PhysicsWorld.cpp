@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/LooseBoundsWorld.h"
 #include "platform/physics/detail/SphereCapsuleAlgorithm.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -27,7 +28,7 @@ PhysicsWorld::Impl::Impl() {
     detail::UseSphereCapsuleContacts(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<detail::LooseBoundsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(gravity);
     // Static objects only need new bounds when they move; we update those ourselves.
     world->setForceUpdateAllAabbs(false);

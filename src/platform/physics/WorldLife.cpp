@@ -194,7 +194,8 @@ void PhysicsWorld::Impl::UpdateMovingBounds(detail::ColliderState& st) {
     }
     // Also when nothing changed: the broadphase moves bounds it has not heard
     // of for two steps into its tree of still things (and back at a cost).
-    // Awake objects (controllers, bodies) it hears of at every step anyway.
+    // Awake objects (controllers, bodies) it hears of at every step anyway
+    // (LooseBoundsWorld::updateAabbs).
     if (inside && st.object.isActive()) return;
     broadphase->setAabb(proxy, st.looseMin, st.looseMax, dispatcher.get());
 }
