@@ -120,8 +120,8 @@ void NavCrowd::ReplanNearCorridorEnd(float dt) {
         a.sincePlanned += dt;
         if (a.sincePlanned > kReplanDelay && a.corridor.getPathCount() < kReplanLookAhead &&
             a.corridor.getLastPoly() != a.targetRef) {
-            const Vec3 target(a.targetPos[0], a.targetPos[1], a.targetPos[2]);
-            if (!Plan(a, target)) ResetMove(_walking[w]);
+            // The target was placed on the mesh when first planned.
+            if (!Plan(a, a.targetRef, a.targetPos)) ResetMove(_walking[w]);
         }
     }
 }

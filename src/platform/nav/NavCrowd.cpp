@@ -126,30 +126,40 @@ detail::CrowdAgent* NavCrowd::Walking(int slot) const {
 bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
     detail::CrowdAgent* a = Walking(slot);
     if (!a) return false;
+    dtNavMeshQuery* query = _mesh->DetourQuery();
+    float end[3];
+    dtPolyRef endRef = 0;
+    bool placed = false;
     // A target that moved a little along a complete path (a chased runner):
     // slide the end of the corridor instead of planning the whole way again.
     if (a->hasTarget && !a->partial && a->corridor.getPathCount() > 0 &&
         dtVdist2DSqr(&destination.x, a->targetPos) < kSlideTargetDistance * kSlideTargetDistance &&
-        a->corridor.moveTargetPosition(&destination.x, _mesh->DetourQuery(), _filter.get())) {
+        a->corridor.moveTargetPosition(&destination.x, query, _filter.get())) {
         const float* moved = a->corridor.getTarget();
-        if (dtVdist2DSqr(moved, &destination.x) < 0.01f) {
+        bool slid = dtVdist2DSqr(moved, &destination.x) < 0.01f;
+        if (!slid) {
+            // A runner off this mesh (by a wall the agent cannot reach, say):
+            // the slid end is good when it is where a new path would end.
+            endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *_filter, end);
+            placed = true;
+            slid = endRef == a->corridor.getLastPoly() && dtVdist2DSqr(moved, end) < 0.01f;
+        }
+        if (slid) {
             a->targetRef = a->corridor.getLastPoly();
             dtVcopy(a->targetPos, moved);
             return true; // the next update finds the corners to steer by, as for every agent
         }
     }
-    if (Plan(*a, destination)) return true;
+    if (!placed) endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *_filter, end);
+    if (endRef && Plan(*a, endRef, end)) return true;
     ResetMove(slot);
     return false;
 }
 
-// Plans a path from where the agent stands to the mesh point nearest
-// `destination` and makes it the agent's corridor.
-bool NavCrowd::Plan(detail::CrowdAgent& a, const Vec3& destination) {
+// Plans a path from where the agent stands to `end` on polygon `endRef` and
+// makes it the agent's corridor.
+bool NavCrowd::Plan(detail::CrowdAgent& a, dtPolyRef endRef, const float* end) {
     dtNavMeshQuery* query = _mesh->DetourQuery();
-    float end[3];
-    const dtPolyRef endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *_filter, end);
-    if (!endRef) return false;
     dtPolyRef* polys = _mesh->ScratchPolys();
     int count = 0;
     const dtStatus status = query->findPath(a.corridor.getFirstPoly(), endRef, a.pos, end, _filter.get(), polys, &count,

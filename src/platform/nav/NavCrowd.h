@@ -14,6 +14,7 @@
 // Limitations: the mesh must not change while agents are on it (polygons are
 // never checked for having gone); no off-mesh links; an agent with no path
 // slows to a stop where it is.
+#include <cstdint>
 #include <memory>
 
 #include "platform/nav/NavTypes.h"
@@ -82,7 +83,7 @@ public:
 
 private:
     detail::CrowdAgent* Walking(int slot) const;
-    bool Plan(detail::CrowdAgent& agent, const Vec3& destination);
+    bool Plan(detail::CrowdAgent& agent, std::uint32_t endRef, const float* end);
     void ReplanNearCorridorEnd(float dt);
     void FindNeighboursAndWalls();
     void SteerAlongCorners();
