@@ -5,9 +5,17 @@
 //   random near 10,000 spawn-point draws (20 tries in a 40 m sphere, 50 m reach)
 //   paths       1,000 path calculations between random points across the map
 //   crowd       25 agents stepped one 60 Hz frame, new destinations on arrival
+//   avoid       obstacle avoidance of one agent (1 neighbour, 5 walls, the
+//               crowd's settings): Detour's query and our VelocitySampler on
+//               the same 1,024 recorded random scenes
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
+
+#include <DetourCommon.h>
+#include <DetourObstacleAvoidance.h>
 
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
@@ -16,6 +24,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/nav/VelocitySampler.h"
 
 namespace {
 
@@ -180,6 +189,132 @@ void BM_Crowd25(benchmark::State& state) {
     state.counters["retargets"] = static_cast<double>(retargets);
 }
 BENCHMARK(BM_Crowd25)->Unit(benchmark::kMicrosecond);
+
+// One agent's avoidance input as the crowd builds it: a neighbour within the
+// 2.5 m query range, five walls within it that the agent faces (one in twenty
+// within a centimetre), heading at 6-10 m/s.
+struct AvoidScene {
+    float pos[3], vel[3], dvel[3];
+    float rad, vmax;
+    float circle[3], circleVel[3], circleDvel[3];
+    float circleRad;
+    float walls[5][2][3];
+};
+
+std::vector<AvoidScene> RecordAvoidScenes() {
+    RandomGenerator rng(17);
+    auto dir = [&](float len, float* out) {
+        const float a = rng.Range(0.0f, 6.2831853f);
+        out[0] = std::cos(a) * len;
+        out[1] = 0;
+        out[2] = std::sin(a) * len;
+    };
+    std::vector<AvoidScene> scenes(1024);
+    for (AvoidScene& s : scenes) {
+        s.pos[0] = rng.Range(-50.0f, 50.0f);
+        s.pos[1] = 0;
+        s.pos[2] = rng.Range(-50.0f, 50.0f);
+        s.rad = 0.5f;
+        s.vmax = rng.Range(6.0f, 10.0f);
+        dir(s.vmax, s.dvel);
+        // Current velocity: the desired one, turned a little and a bit slower.
+        const float turn = rng.Range(-0.5f, 0.5f), slow = rng.Range(0.7f, 1.0f);
+        s.vel[0] = (s.dvel[0] * std::cos(turn) - s.dvel[2] * std::sin(turn)) * slow;
+        s.vel[1] = 0;
+        s.vel[2] = (s.dvel[0] * std::sin(turn) + s.dvel[2] * std::cos(turn)) * slow;
+        float off[3];
+        dir(rng.Range(1.0f, 2.5f), off);
+        for (int k = 0; k < 3; ++k) s.circle[k] = s.pos[k] + off[k];
+        s.circleRad = 0.5f;
+        dir(rng.Range(6.0f, 10.0f), s.circleVel);
+        dir(rng.Range(6.0f, 10.0f), s.circleDvel);
+        for (auto& w : s.walls) {
+            float a[3], b[3];
+            if (rng.Range(0.0f, 1.0f) < 0.05f) {
+                // Through a point up to 9 mm to the side of the agent.
+                float u[3];
+                dir(1, u);
+                const float len = rng.Range(0.5f, 3.0f), side = rng.Range(0.0f, 0.009f);
+                a[0] = u[0] * len - u[2] * side, a[1] = 0, a[2] = u[2] * len + u[0] * side;
+                b[0] = -u[0] * len - u[2] * side, b[1] = 0, b[2] = -u[2] * len + u[0] * side;
+            } else {
+                dir(rng.Range(0.3f, 2.5f), a);
+                dir(rng.Range(0.3f, 2.5f), b);
+            }
+            for (int k = 0; k < 3; ++k) {
+                w[0][k] = s.pos[k] + a[k];
+                w[1][k] = s.pos[k] + b[k];
+            }
+            if (dtTriArea2D(s.pos, w[0], w[1]) < 0) std::swap(w[0], w[1]);
+        }
+    }
+    return scenes;
+}
+
+dtObstacleAvoidanceParams CrowdAvoidParams() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 1;
+    return p;
+}
+
+// Out of line, so a profiler (callgrind) counts each side as one call per
+// pass over the scenes.
+[[gnu::noinline]] float AvoidWithDetour(dtObstacleAvoidanceQuery& q, const std::vector<AvoidScene>& scenes,
+                                        const dtObstacleAvoidanceParams& params) {
+    float sum = 0;
+    for (const AvoidScene& s : scenes) {
+        q.reset();
+        q.addCircle(s.circle, s.circleRad, s.circleVel, s.circleDvel);
+        for (const auto& w : s.walls) q.addSegment(w[0], w[1]);
+        float nvel[3];
+        q.sampleVelocityAdaptive(s.pos, s.rad, s.vmax, s.vel, s.dvel, nvel, &params);
+        sum += nvel[0] + nvel[2];
+    }
+    return sum;
+}
+
+[[gnu::noinline]] float AvoidWithSampler(VelocitySampler& q, const std::vector<AvoidScene>& scenes,
+                                         const dtObstacleAvoidanceParams& params) {
+    float sum = 0;
+    for (const AvoidScene& s : scenes) {
+        q.Reset();
+        q.AddCircle(s.circle, s.circleRad, s.circleVel, s.circleDvel);
+        for (const auto& w : s.walls) q.AddSegment(w[0], w[1]);
+        float nvel[3];
+        q.SampleAdaptive(s.pos, s.rad, s.vmax, s.vel, s.dvel, nvel, params);
+        sum += nvel[0] + nvel[2];
+    }
+    return sum;
+}
+
+void BM_AvoidDetour(benchmark::State& state) {
+    const std::vector<AvoidScene> scenes = RecordAvoidScenes();
+    const dtObstacleAvoidanceParams params = CrowdAvoidParams();
+    dtObstacleAvoidanceQuery* q = dtAllocObstacleAvoidanceQuery();
+    q->init(6, 8);
+    for (auto _ : state) benchmark::DoNotOptimize(AvoidWithDetour(*q, scenes, params));
+    dtFreeObstacleAvoidanceQuery(q);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scenes.size()));
+}
+BENCHMARK(BM_AvoidDetour)->Unit(benchmark::kMicrosecond);
+
+void BM_AvoidSampler(benchmark::State& state) {
+    const std::vector<AvoidScene> scenes = RecordAvoidScenes();
+    const dtObstacleAvoidanceParams params = CrowdAvoidParams();
+    VelocitySampler q;
+    for (auto _ : state) benchmark::DoNotOptimize(AvoidWithSampler(q, scenes, params));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scenes.size()));
+}
+BENCHMARK(BM_AvoidSampler)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/nav/CrowdAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/VelocitySampler.h"
 
 namespace arena {
 
@@ -28,6 +29,7 @@ constexpr float kWallRefreshPart = 0.25f;
 // Of an overlap between two agents, this much is undone in one pass.
 constexpr float kOverlapResolve = 0.7f;
 constexpr int kOverlapPasses = 4;
+static_assert(CrowdAgent::kMaxNeighbours <= VelocitySampler::kMaxCircles, "every neighbour is avoided");
 
 const dtObstacleAvoidanceParams& AvoidanceParams() {
     static const dtObstacleAvoidanceParams params = [] {
@@ -188,19 +190,18 @@ void NavCrowd::AvoidObstacles() {
     const dtObstacleAvoidanceParams& params = AvoidanceParams();
     for (int w = 0; w < _walkingCount; ++w) {
         CrowdAgent& a = _agents[_walking[w]];
-        _avoidance->reset();
+        _avoidance->Reset();
         for (int j = 0; j < a.neighbourCount; ++j) {
             const CrowdAgent& other = _agents[a.neighbours[j]];
-            _avoidance->addCircle(other.pos, other.params.radius, other.vel, other.dvel);
+            _avoidance->AddCircle(other.pos, other.params.radius, other.vel, other.dvel);
         }
         // Only the walls the agent faces.
         for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
             const float* s = a.boundary.getSegment(j);
             if (dtTriArea2D(a.pos, s, s + 3) < 0.0f) continue;
-            _avoidance->addSegment(s, s + 3);
+            _avoidance->AddSegment(s, s + 3);
         }
-        _avoidance->sampleVelocityAdaptive(a.pos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &params,
-                                           nullptr);
+        _avoidance->SampleAdaptive(a.pos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, params);
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 
 #include "platform/nav/CrowdAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NearestPoly.h"
+#include "platform/nav/VelocitySampler.h"
 
 namespace arena {
 
@@ -30,9 +30,7 @@ void ApplyParams(detail::CrowdAgent& a, const NavCrowdAgentParams& p) {
 } // namespace
 
 NavCrowd::NavCrowd() = default;
-NavCrowd::~NavCrowd() {
-    if (_avoidance) dtFreeObstacleAvoidanceQuery(_avoidance);
-}
+NavCrowd::~NavCrowd() = default;
 
 bool NavCrowd::Init(NavMesh& mesh, int maxAgents) {
     _mesh = &mesh;
@@ -41,14 +39,7 @@ bool NavCrowd::Init(NavMesh& mesh, int maxAgents) {
     _walking.reset();
     _walkingCount = 0;
     if (!mesh.Valid() || maxAgents < 1) return false;
-    if (!_avoidance) {
-        _avoidance = dtAllocObstacleAvoidanceQuery();
-        if (!_avoidance || !_avoidance->init(detail::CrowdAgent::kMaxNeighbours, 8)) {
-            if (_avoidance) dtFreeObstacleAvoidanceQuery(_avoidance);
-            _avoidance = nullptr;
-            return false;
-        }
-    }
+    if (!_avoidance) _avoidance = std::make_unique<VelocitySampler>();
     _agents = std::make_unique<detail::CrowdAgent[]>(static_cast<std::size_t>(maxAgents));
     for (int i = 0; i < maxAgents; ++i)
         if (!_agents[i].corridor.init(kCorridorCapacity)) return false;

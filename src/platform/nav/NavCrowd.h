@@ -19,12 +19,12 @@
 
 #include "platform/nav/NavTypes.h"
 
-class dtObstacleAvoidanceQuery;
 class dtQueryFilter;
 
 namespace arena {
 
 class NavMesh;
+class VelocitySampler;
 namespace detail {
 struct CrowdAgent;
 }
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<int[]> _walking; // slots of the agents on the mesh, this update
     int _walkingCount = 0;
     std::unique_ptr<dtQueryFilter> _filter;
-    dtObstacleAvoidanceQuery* _avoidance = nullptr;
+    std::unique_ptr<VelocitySampler> _avoidance;
     std::unique_ptr<float[]> _corners; // scratch for RemainingDistance
     int _maxCorners = 0;
 };
