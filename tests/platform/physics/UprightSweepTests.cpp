@@ -3,6 +3,7 @@
 // normal and contact point, over random shapes, turns, sizes and moves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -132,6 +133,40 @@ TEST(UprightSweep, CapsulesAndSpheresAgreeWithBullet) {
     EXPECT_GT(tally.hits, 5000);
     EXPECT_GT(tally.misses, 2000);
     EXPECT_LT(tally.unsure, 5000) << "only starts already overlapping are left to Bullet";
+}
+
+TEST(UprightSweep, CapsulesStartingInsideOneAnotherAgreeWithBullet) {
+    // A runner caught in a chaser's body: the two capsules overlap, their
+    // segments do not meet. Moving in, the sweep stops at once along the gap
+    // between the segments; moving out, it is free.
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> unit(0, 1), sym(-1, 1);
+    Tally tally;
+    for (int i = 0; i < 6000; ++i) {
+        Case c;
+        c.halfSegment = i % 4 == 0 ? 0.0f : 0.2f + 0.8f * unit(rng);
+        c.radius = 0.1f + 0.5f * unit(rng);
+        const float otherHalf = i % 3 == 0 ? 0.0f : 0.1f + unit(rng);
+        const float otherRadius = 0.1f + 0.7f * unit(rng);
+        c.pose = btTransform(btQuaternion(btVector3(0, 1, 0), 3.14159f * sym(rng)), btVector3(sym(rng), sym(rng), sym(rng)));
+        // Axis apart by 5-95 % of the radii's sum, heights overlapping or not.
+        const float apart = (0.05f + 0.9f * unit(rng)) * (c.radius + otherRadius);
+        const float turn = 6.2831853f * unit(rng);
+        const float dy = sym(rng) * (otherHalf + c.halfSegment + 0.5f * (c.radius + otherRadius));
+        c.from = c.pose.getOrigin() + btVector3(std::cos(turn) * apart, dy, std::sin(turn) * apart);
+        if ((c.from - c.pose.getOrigin()).length() >= c.radius + otherRadius && std::abs(dy) > otherHalf + c.halfSegment) continue;
+        c.to = c.from + btVector3(sym(rng), sym(rng) * 0.3f, sym(rng)) * (0.05f + unit(rng));
+        const btCapsuleShape capsule(otherRadius, 2 * otherHalf);
+        const btSphereShape sphere(otherRadius);
+        const btCollisionShape& target = otherHalf > 0 ? static_cast<const btCollisionShape&>(capsule) : sphere;
+        SweepHitResult mine;
+        const SweepAnswer answer =
+            SweepUprightCapsuleAgainstCapsule(c.from, c.to, c.halfSegment, c.radius, otherHalf, otherRadius, c.pose, mine);
+        Compare(i, c, answer, mine, target, tally);
+    }
+    EXPECT_GT(tally.hits, 1500);
+    EXPECT_GT(tally.misses, 1500);
+    EXPECT_LT(tally.unsure, 60);
 }
 
 TEST(UprightSweep, TiltedShapesAreLeftToBullet) {

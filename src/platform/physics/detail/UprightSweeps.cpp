@@ -114,7 +114,11 @@ SweepAnswer SweepUprightCapsuleAgainstCapsule(const btVector3& from, const btVec
     float t = 0;
     btVector3 gap = from - ClosestOnSegment(from, b, half);
     if (gap.length2() <= touching * touching) {
-        if (gap.length2() < reach * reach * (1 - 1e-4f)) return SweepAnswer::Unsure;
+        // Touching or overlapping already: Bullet measures the gap between
+        // the two segments, less the radii, and takes its direction as the
+        // normal; only when the segments (nearly) meet is its penetration
+        // solver left to decide.
+        if (gap.length2() < 1e-6f) return SweepAnswer::Unsure;
     } else {
         t = FirstTouchSegment(from, d, b, half, reach);
         if (!(t <= 1)) return SweepAnswer::Miss;
