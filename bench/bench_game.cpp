@@ -26,6 +26,7 @@
 #include "save/Saves.h"
 #include "support/AllocationCounter.h"
 #include "support/GameWorld.h"
+#include "NavCorridorBench.h"
 
 namespace {
 
@@ -181,6 +182,23 @@ void BM_Paths1000(benchmark::State& state) {
     state.counters["complete_share"] = complete / (1000.0 * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Paths1000)->Unit(benchmark::kMillisecond);
+
+// The next 4 corners of 1,000 corridors on each map's nextbot mesh: Detour's
+// dtPathCorridor, then FindCorners over the mesh's corner table.
+template <bool kTable>
+void FindCornersOnMap(benchmark::State& state) {
+    Game game;
+    game.Start(MapArg(state));
+    const arena::NavMesh& mesh = *game.engine->GetSystem<arena::NavWorld>()->Mesh();
+    const std::vector<navbench::Corridor> corridors = navbench::MakeCorridors(mesh, 1000);
+    if (kTable) navbench::RunTable(state, mesh, corridors);
+    else navbench::RunDetour(state, mesh, corridors);
+    state.SetLabel(std::string(ToString(MapArg(state))));
+}
+void BM_FindCornersDetour(benchmark::State& state) { FindCornersOnMap<false>(state); }
+void BM_FindCornersTable(benchmark::State& state) { FindCornersOnMap<true>(state); }
+BENCHMARK(BM_FindCornersDetour)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindCornersTable)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

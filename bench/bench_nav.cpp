@@ -8,6 +8,8 @@
 //   avoid       obstacle avoidance of one agent (1 neighbour, 5 walls, the
 //               crowd's settings): Detour's query and our VelocitySampler on
 //               the same 1,024 recorded random scenes
+//   corners     4 corners of each of 1,000 corridors, Detour's dtPathCorridor
+//               and FindCorners over the mesh's corner table (same answers)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,6 +27,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/VelocitySampler.h"
+#include "NavCorridorBench.h"
 
 namespace {
 
@@ -315,6 +318,16 @@ void BM_AvoidSampler(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scenes.size()));
 }
 BENCHMARK(BM_AvoidSampler)->Unit(benchmark::kMicrosecond);
+const std::vector<navbench::Corridor>& ArenaCorridors() {
+    static const std::vector<navbench::Corridor> corridors = navbench::MakeCorridors(ArenaMesh(), 1000);
+    return corridors;
+}
+
+void BM_FindCornersDetour(benchmark::State& state) { navbench::RunDetour(state, ArenaMesh(), ArenaCorridors()); }
+BENCHMARK(BM_FindCornersDetour)->Unit(benchmark::kMicrosecond);
+
+void BM_FindCornersTable(benchmark::State& state) { navbench::RunTable(state, ArenaMesh(), ArenaCorridors()); }
+BENCHMARK(BM_FindCornersTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -40,6 +40,7 @@ void NavMesh::Clear() {
     _query = nullptr;
     _mesh = nullptr;
     _polys.reset();
+    _corners.Clear();
     _maxPolys = 0;
     _polyCount = 0;
 }

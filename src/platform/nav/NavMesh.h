@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/nav/CornerTable.h"
 #include "platform/nav/NavBuildSource.h"
 #include "platform/nav/NavPath.h"
 #include "platform/nav/NavTypes.h"
@@ -63,12 +64,17 @@ public:
     // Scratch polygon buffer for path searches; main thread only.
     std::uint32_t* ScratchPolys() const { return _polys.get(); }
     int ScratchPolyCapacity() const { return _maxPolys; }
+    // What corridor corner finding reads of each polygon (see FindCorners.h);
+    // made at the end of Build. Empty without a mesh, or for a mesh it cannot
+    // describe (FindCorners then asks Detour).
+    const CornerTable& Corners() const { return _corners; }
 
 private:
     NavAgentSettings _settings;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     std::unique_ptr<std::uint32_t[]> _polys;
+    CornerTable _corners;
     int _maxPolys = 0;
     int _polyCount = 0;
     float _extentLimit = 0; // half diagonal of the mesh bounds, caps sample boxes

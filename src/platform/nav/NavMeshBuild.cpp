@@ -205,9 +205,12 @@ bool NavMesh::Build(const NavMeshBuildSource& src, const NavAgentSettings& s) {
     const float across = std::max(2 * s.radius, 1.0f);
     _placement = Vec3(across, std::max(s.height, 2.0f), across);
 
+    // Without it corner finding falls back to Detour: slower, same corners.
+    if (!_corners.Build(*_mesh)) Log::Warn("nav mesh for agent type {}: no corner table", s.agentTypeId);
+
     _buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    Log::Info("nav mesh for agent type {}: {} polygons, {}x{} cells, {:.1f} ms", s.agentTypeId, _polyCount,
-              cfg.width, cfg.height, _buildMs);
+    Log::Info("nav mesh for agent type {}: {} polygons, {}x{} cells, corner table {} KiB, {:.1f} ms", s.agentTypeId,
+              _polyCount, cfg.width, cfg.height, _corners.MemoryBytes() / 1024, _buildMs);
     return true;
 }
 

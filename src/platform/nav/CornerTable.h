@@ -1,0 +1,56 @@
+#pragma once
+// What corner finding reads of each polygon of a built mesh, laid out by
+// polygon index so that no poly ref is decoded and nothing is copied per
+// query: the polygon's corners, and its neighbours in the order Detour walks
+// its links, each with the edge its portal lies on.
+//
+// Limitations: filled only for a mesh of one tile with no off-mesh links
+// (ours); for any other mesh it stays empty and callers use Detour. The mesh
+// must not change after Build (ours never does).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class dtNavMesh;
+
+namespace arena {
+
+class CornerTable {
+public:
+    static constexpr int kMaxVerts = 6; // Detour's DT_VERTS_PER_POLYGON
+
+    struct Poly {
+        // Corners in Detour's order (x, y, z), the first repeated after the
+        // last, so edge e runs from verts[e] to verts[e + 1].
+        float verts[(kMaxVerts + 1) * 3];
+        // Neighbours in the order of Detour's link list. The portal into
+        // next[k] runs from left verts[edge[k]] to right verts[edge[k] + 1],
+        // as Detour's getPortalPoints gives it (one tile: never clamped).
+        std::uint32_t next[kMaxVerts];
+        std::uint8_t edge[kMaxVerts];
+        std::uint8_t vertCount;
+        std::uint8_t nextCount;
+    };
+
+    // Reads the mesh; false (and an empty table) when the mesh is not one
+    // tile without off-mesh links or has a link the table cannot hold.
+    bool Build(const dtNavMesh& mesh);
+    void Clear();
+    bool Valid() const { return _count > 0; }
+
+    // The polygon of `ref`, or nullptr when `ref` is not a polygon of the
+    // table's tile (an invalid or stale ref, or no table).
+    const Poly* Find(std::uint32_t ref) const {
+        const std::uint32_t i = ref - _base;
+        return i < _count ? &_polys[i] : nullptr;
+    }
+
+    std::size_t MemoryBytes() const { return sizeof(Poly) * _count; }
+
+private:
+    std::unique_ptr<Poly[]> _polys;
+    std::uint32_t _base = 0;
+    std::uint32_t _count = 0;
+};
+
+} // namespace arena
