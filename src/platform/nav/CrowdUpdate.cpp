@@ -10,6 +10,7 @@
 #include <DetourObstacleAvoidance.h>
 
 #include "platform/nav/CrowdAgent.h"
+#include "platform/nav/FindCorners.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/VelocitySampler.h"
@@ -168,8 +169,9 @@ void NavCrowd::SteerAlongCorners() {
             dtVset(a.dvel, 0, 0, 0);
             continue;
         }
-        a.cornerCount = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, CrowdAgent::kMaxCorners,
-                                               query, _filter.get());
+        a.cornerCount = FindCorners(*_mesh, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
+                                    a.corridor.getPathCount(), a.cornerVerts, a.cornerFlags, a.cornerPolys,
+                                    CrowdAgent::kMaxCorners);
         // When the corner after the next is in plain sight, cut the corridor
         // short to it.
         if (a.cornerCount > 0) {
