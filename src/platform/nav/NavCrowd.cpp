@@ -1,5 +1,6 @@
 #include "platform/nav/NavCrowd.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <DetourCommon.h>
@@ -15,8 +16,10 @@ namespace arena {
 namespace {
 // Metres: a new target this close to the old one moves the path's end.
 constexpr float kSlideTargetDistance = 1.5f;
-// Polygons a corridor holds; a longer path is cut and re-planned near its end.
+// Polygons a corridor has room for; Detour's corridor takes one less at a
+// time. A longer path is cut and re-planned near its end.
 constexpr int kCorridorCapacity = 256;
+constexpr int kCorridorPolys = kCorridorCapacity - 1;
 // Neighbours and walls are avoided within this many radii; shortcuts are
 // looked for this many radii ahead.
 constexpr float kQueryRangeRadii = 5;
@@ -159,10 +162,11 @@ bool NavCrowd::Plan(detail::CrowdAgent& a, dtPolyRef endRef, const float* end) {
     const bool reached = polys[count - 1] == endRef;
     float target[3] = {end[0], end[1], end[2]};
     if (!reached) query->closestPointOnPoly(polys[count - 1], end, target, nullptr);
-    // The corridor keeps at most its own capacity of polygons; targetRef
-    // stays the path's real last polygon, so a cut corridor is re-planned
-    // near its end. The walls around the agent do not depend on the path.
-    a.corridor.setCorridor(target, polys, count);
+    // The corridor keeps the first polygons of a path longer than it holds;
+    // targetRef stays the path's real last polygon, so a cut corridor is
+    // re-planned near its end. The walls around the agent do not depend on
+    // the path.
+    a.corridor.setCorridor(target, polys, std::min(count, kCorridorPolys));
     a.partial = !reached || dtStatusDetail(status, DT_PARTIAL_RESULT);
     a.targetRef = polys[count - 1];
     dtVcopy(a.targetPos, target);
