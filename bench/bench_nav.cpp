@@ -254,21 +254,6 @@ std::vector<AvoidScene> RecordAvoidScenes() {
     return scenes;
 }
 
-dtObstacleAvoidanceParams CrowdAvoidParams() {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.4f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 1;
-    return p;
-}
-
 // Out of line, so a profiler (callgrind) counts each side as one call per
 // pass over the scenes.
 [[gnu::noinline]] float AvoidWithDetour(dtObstacleAvoidanceQuery& q, const std::vector<AvoidScene>& scenes,
@@ -301,7 +286,7 @@ dtObstacleAvoidanceParams CrowdAvoidParams() {
 
 void BM_AvoidDetour(benchmark::State& state) {
     const std::vector<AvoidScene> scenes = RecordAvoidScenes();
-    const dtObstacleAvoidanceParams params = CrowdAvoidParams();
+    const dtObstacleAvoidanceParams& params = CrowdAvoidanceParams();
     dtObstacleAvoidanceQuery* q = dtAllocObstacleAvoidanceQuery();
     q->init(6, 8);
     for (auto _ : state) benchmark::DoNotOptimize(AvoidWithDetour(*q, scenes, params));
@@ -312,7 +297,7 @@ BENCHMARK(BM_AvoidDetour)->Unit(benchmark::kMicrosecond);
 
 void BM_AvoidSampler(benchmark::State& state) {
     const std::vector<AvoidScene> scenes = RecordAvoidScenes();
-    const dtObstacleAvoidanceParams params = CrowdAvoidParams();
+    const dtObstacleAvoidanceParams& params = CrowdAvoidanceParams();
     VelocitySampler q;
     for (auto _ : state) benchmark::DoNotOptimize(AvoidWithSampler(q, scenes, params));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scenes.size()));

@@ -32,24 +32,6 @@ constexpr float kOverlapResolve = 0.7f;
 constexpr int kOverlapPasses = 4;
 static_assert(CrowdAgent::kMaxNeighbours <= VelocitySampler::kMaxCircles, "every neighbour is avoided");
 
-const dtObstacleAvoidanceParams& AvoidanceParams() {
-    static const dtObstacleAvoidanceParams params = [] {
-        dtObstacleAvoidanceParams p{};
-        p.velBias = 0.4f;
-        p.weightDesVel = 2.0f;
-        p.weightCurVel = 0.75f;
-        p.weightSide = 0.75f;
-        p.weightToi = 2.5f;
-        p.horizTime = 2.5f;
-        p.gridSize = 33;
-        p.adaptiveDivs = 5;
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = 1;
-        return p;
-    }();
-    return params;
-}
-
 // Keeps the nearest kMaxNeighbours, nearest first; an equal distance goes
 // before those already kept.
 void AddNeighbour(CrowdAgent& a, int slot, float distSqr) {
@@ -189,7 +171,7 @@ void NavCrowd::SteerAlongCorners() {
 }
 
 void NavCrowd::AvoidObstacles() {
-    const dtObstacleAvoidanceParams& params = AvoidanceParams();
+    const dtObstacleAvoidanceParams& params = CrowdAvoidanceParams();
     for (int w = 0; w < _walkingCount; ++w) {
         CrowdAgent& a = _agents[_walking[w]];
         _avoidance->Reset();

@@ -73,6 +73,24 @@ Lanes Abs(Lanes v) {
 
 } // namespace
 
+const dtObstacleAvoidanceParams& CrowdAvoidanceParams() {
+    static const dtObstacleAvoidanceParams params = [] {
+        dtObstacleAvoidanceParams p{};
+        p.velBias = 0.4f;
+        p.weightDesVel = 2.0f;
+        p.weightCurVel = 0.75f;
+        p.weightSide = 0.75f;
+        p.weightToi = 2.5f;
+        p.horizTime = 2.5f;
+        p.gridSize = 33;
+        p.adaptiveDivs = 5;
+        p.adaptiveRings = 2;
+        p.adaptiveDepth = 1;
+        return p;
+    }();
+    return params;
+}
+
 VelocitySampler::VelocitySampler() = default;
 
 void VelocitySampler::Reset() {

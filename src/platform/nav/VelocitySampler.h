@@ -24,6 +24,10 @@
 
 namespace arena {
 
+// The crowd's avoidance settings: Detour's crowd defaults, sampled at low
+// quality (5 divisions, 2 rings, depth 1).
+const dtObstacleAvoidanceParams& CrowdAvoidanceParams();
+
 class VelocitySampler {
 public:
     static constexpr int kMaxCircles = 6;

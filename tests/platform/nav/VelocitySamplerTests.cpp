@@ -38,14 +38,7 @@ struct Scene {
 };
 
 dtObstacleAvoidanceParams CrowdParams(int divs, int rings, int depth) {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.4f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
+    dtObstacleAvoidanceParams p = CrowdAvoidanceParams();
     p.adaptiveDivs = static_cast<unsigned char>(divs);
     p.adaptiveRings = static_cast<unsigned char>(rings);
     p.adaptiveDepth = static_cast<unsigned char>(depth);
