@@ -200,6 +200,28 @@ void BM_FindCornersTable(benchmark::State& state) { FindCornersOnMap<true>(state
 BENCHMARK(BM_FindCornersDetour)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindCornersTable)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
 
+// 1,000 agents walking corridors on each map's nextbot mesh for 60 frames
+// (second arg: 0 the move alone, 1 the move and the crowd's sight shortcut):
+// Detour's dtPathCorridor, then PathCorridor over the mesh's corner table.
+template <class Walker>
+void CorridorOnMap(benchmark::State& state) {
+    Game game;
+    game.Start(MapArg(state));
+    const arena::NavMesh& mesh = *game.engine->GetSystem<arena::NavWorld>()->Mesh();
+    const std::vector<navbench::Corridor> corridors = navbench::MakeCorridors(mesh, 1000);
+    const std::vector<navbench::Walk> walks = navbench::MakeWalks(mesh, corridors);
+    navbench::RunWalks<Walker>(state, mesh, walks, static_cast<navbench::WalkCall>(state.range(1)));
+    state.SetLabel(std::string(ToString(MapArg(state))));
+}
+void CorridorArgs(benchmark::internal::Benchmark* b) {
+    for (int m = 1; m <= 5; ++m)
+        for (int call = 0; call <= 1; ++call) b->Args({m, call});
+}
+void BM_CorridorDetour(benchmark::State& state) { CorridorOnMap<navbench::DetourWalker>(state); }
+void BM_CorridorTable(benchmark::State& state) { CorridorOnMap<navbench::TableWalker>(state); }
+BENCHMARK(BM_CorridorDetour)->Apply(CorridorArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CorridorTable)->Apply(CorridorArgs)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,10 @@
 //               the same 1,024 recorded random scenes
 //   corners     4 corners of each of 1,000 corridors, Detour's dtPathCorridor
 //               and FindCorners over the mesh's corner table (same answers)
+//   corridor    agents walking those corridors for 60 frames each: the move
+//               alone, the move and the sight shortcut (the crowd's frame),
+//               a moving target; Detour's dtPathCorridor and PathCorridor
+//               (same answers)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -313,6 +317,24 @@ BENCHMARK(BM_FindCornersDetour)->Unit(benchmark::kMicrosecond);
 
 void BM_FindCornersTable(benchmark::State& state) { navbench::RunTable(state, ArenaMesh(), ArenaCorridors()); }
 BENCHMARK(BM_FindCornersTable)->Unit(benchmark::kMicrosecond);
+
+const std::vector<navbench::Walk>& ArenaWalks() {
+    static const std::vector<navbench::Walk> walks = navbench::MakeWalks(ArenaMesh(), ArenaCorridors());
+    return walks;
+}
+
+// Arg: 0 the move alone, 1 the move and the sight shortcut, 2 the target's move.
+void BM_CorridorDetour(benchmark::State& state) {
+    navbench::RunWalks<navbench::DetourWalker>(state, ArenaMesh(), ArenaWalks(),
+                                               static_cast<navbench::WalkCall>(state.range(0)));
+}
+BENCHMARK(BM_CorridorDetour)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_CorridorTable(benchmark::State& state) {
+    navbench::RunWalks<navbench::TableWalker>(state, ArenaMesh(), ArenaWalks(),
+                                              static_cast<navbench::WalkCall>(state.range(0)));
+}
+BENCHMARK(BM_CorridorTable)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

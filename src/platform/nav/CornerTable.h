@@ -1,8 +1,10 @@
 #pragma once
-// What corner finding reads of each polygon of a built mesh, laid out by
+// What the corridor queries read of each polygon of a built mesh, laid out by
 // polygon index so that no poly ref is decoded and nothing is copied per
-// query: the polygon's corners, and its neighbours in the order Detour walks
-// its links, each with the edge its portal lies on.
+// query: the polygon's corners; its neighbours in the order Detour walks its
+// links, each with the edge its portal lies on (corner finding); the
+// neighbour across each edge with its flags (moving along the surface); and
+// its detail triangles with their corners resolved (surface height).
 //
 // Limitations: filled only for a mesh of one tile with no off-mesh links
 // (ours); for any other mesh it stays empty and callers use Detour. The mesh
@@ -30,13 +32,32 @@ public:
         std::uint8_t edge[kMaxVerts];
         std::uint8_t vertCount;
         std::uint8_t nextCount;
+        std::uint8_t triCount; // detail triangles: tris[firstTri, firstTri + triCount)
+        // Across edge e: the polygon a walk over the surface steps into (0
+        // for a wall) and that polygon's flags, for the query filter.
+        std::uint16_t acrossFlags[kMaxVerts];
+        std::uint32_t across[kMaxVerts];
+        std::uint32_t firstTri;
+    };
+
+    // A detail triangle (a, b, c) as Detour's height test reads it: the
+    // corner a and the edges a->c and a->b, with the cross product of the two
+    // on the ground plane. Triangles too thin for that test (it never
+    // accepts a point on them) are left out.
+    struct Tri {
+        float a[3];
+        float toC[3];
+        float toB[3];
+        float denom;
     };
 
     // Reads the mesh; false (and an empty table) when the mesh is not one
-    // tile without off-mesh links or has a link the table cannot hold.
+    // tile with a detail mesh and without off-mesh links, or has a link the
+    // table cannot hold.
     bool Build(const dtNavMesh& mesh);
     void Clear();
     bool Valid() const { return _count > 0; }
+    int PolyCount() const { return static_cast<int>(_count); }
 
     // The polygon of `ref`, or nullptr when `ref` is not a polygon of the
     // table's tile (an invalid or stale ref, or no table).
@@ -45,10 +66,15 @@ public:
         return i < _count ? &_polys[i] : nullptr;
     }
 
-    std::size_t MemoryBytes() const { return sizeof(Poly) * _count; }
+    // The detail triangles of `poly`, in Detour's order.
+    const Tri* Tris(const Poly& poly) const { return &_tris[poly.firstTri]; }
+
+    std::size_t MemoryBytes() const { return sizeof(Poly) * _count + sizeof(Tri) * _triCount; }
 
 private:
     std::unique_ptr<Poly[]> _polys;
+    std::unique_ptr<Tri[]> _tris;
+    std::uint32_t _triCount = 0;
     std::uint32_t _base = 0;
     std::uint32_t _count = 0;
 };

@@ -4,9 +4,9 @@
 // Internal to the navigation module.
 #include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
-#include <DetourPathCorridor.h>
 
 #include "platform/nav/NavCrowd.h"
+#include "platform/nav/PathCorridor.h"
 
 namespace arena::detail {
 
@@ -23,7 +23,7 @@ struct CrowdAgent {
     float queryRange = 0;    // metres: neighbours and walls within this are avoided
     float optimizeRange = 0; // metres: shortcuts are looked for this far ahead
 
-    dtPathCorridor corridor;
+    PathCorridor corridor;
     dtLocalBoundary boundary;
 
     float pos[3] = {0, 0, 0};

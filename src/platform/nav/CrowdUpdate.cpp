@@ -103,8 +103,8 @@ void NavCrowd::ReplanNearCorridorEnd(float dt) {
         CrowdAgent& a = _agents[_walking[w]];
         if (!a.hasTarget) continue;
         a.sincePlanned += dt;
-        if (a.sincePlanned > kReplanDelay && a.corridor.getPathCount() < kReplanLookAhead &&
-            a.corridor.getLastPoly() != a.targetRef) {
+        if (a.sincePlanned > kReplanDelay && a.corridor.PathCount() < kReplanLookAhead &&
+            a.corridor.LastPoly() != a.targetRef) {
             // The target was placed on the mesh when first planned.
             if (!Plan(a, a.targetRef, a.targetPos)) ResetMove(_walking[w]);
         }
@@ -118,7 +118,7 @@ void NavCrowd::FindNeighboursAndWalls() {
         // A reset boundary has its centre infinitely far away.
         const float refresh = a.queryRange * kWallRefreshPart;
         if (dtVdist2DSqr(a.pos, a.boundary.getCenter()) > refresh * refresh)
-            a.boundary.update(a.corridor.getFirstPoly(), a.pos, a.queryRange, query, _filter.get());
+            a.boundary.update(a.corridor.FirstPoly(), a.pos, a.queryRange, query, _filter.get());
         a.neighbourCount = 0;
     }
     // Each pair once; every agent still hears of the others in slot order.
@@ -141,7 +141,6 @@ void NavCrowd::FindNeighboursAndWalls() {
 }
 
 void NavCrowd::SteerAlongCorners() {
-    dtNavMeshQuery* query = _mesh->DetourQuery();
     for (int w = 0; w < _walkingCount; ++w) {
         CrowdAgent& a = _agents[_walking[w]];
         if (!a.hasTarget) {
@@ -151,14 +150,14 @@ void NavCrowd::SteerAlongCorners() {
             dtVset(a.dvel, 0, 0, 0);
             continue;
         }
-        a.cornerCount = FindCorners(*_mesh, a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
-                                    a.corridor.getPathCount(), a.cornerVerts, a.cornerFlags, a.cornerPolys,
+        a.cornerCount = FindCorners(*_mesh, a.corridor.Pos(), a.corridor.Target(), a.corridor.Path(),
+                                    a.corridor.PathCount(), a.cornerVerts, a.cornerFlags, a.cornerPolys,
                                     CrowdAgent::kMaxCorners);
         // When the corner after the next is in plain sight, cut the corridor
         // short to it.
         if (a.cornerCount > 0) {
             const float* next = &a.cornerVerts[dtMin(1, a.cornerCount - 1) * 3];
-            a.corridor.optimizePathVisibility(next, a.optimizeRange, query, _filter.get());
+            a.corridor.OptimizePathVisibility(next, a.optimizeRange, *_mesh, *_filter);
         }
         float dir[3];
         SmoothSteerDirection(a, dir);
@@ -251,12 +250,11 @@ void NavCrowd::SeparateOverlaps() {
 // Keeps every agent on the mesh: the corridor follows the move and gives back
 // the nearest point on the mesh to where the agent wanted to go.
 void NavCrowd::MoveAlongMesh() {
-    dtNavMeshQuery* query = _mesh->DetourQuery();
     for (int w = 0; w < _walkingCount; ++w) {
         CrowdAgent& a = _agents[_walking[w]];
-        a.corridor.movePosition(a.pos, query, _filter.get());
-        dtVcopy(a.pos, a.corridor.getPos());
-        if (!a.hasTarget) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+        a.corridor.MovePosition(a.pos, *_mesh, *_filter);
+        dtVcopy(a.pos, a.corridor.Pos());
+        if (!a.hasTarget) a.corridor.Reset(a.corridor.FirstPoly(), a.pos);
     }
 }
 

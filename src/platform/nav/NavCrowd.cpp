@@ -45,7 +45,7 @@ bool NavCrowd::Init(NavMesh& mesh, int maxAgents) {
     if (!_avoidance) _avoidance = std::make_unique<VelocitySampler>();
     _agents = std::make_unique<detail::CrowdAgent[]>(static_cast<std::size_t>(maxAgents));
     for (int i = 0; i < maxAgents; ++i)
-        if (!_agents[i].corridor.init(kCorridorCapacity)) return false;
+        if (!_agents[i].corridor.Init(kCorridorCapacity)) return false;
     _walking = std::make_unique<int[]>(static_cast<std::size_t>(maxAgents));
     // Agents walk on every walkable polygon.
     _filter = std::make_unique<dtQueryFilter>();
@@ -74,7 +74,7 @@ int NavCrowd::Add(const Vec3& position, const NavCrowdAgentParams& params, bool&
     const dtPolyRef ref = FindNearestPoly(*_mesh->DetourQuery(), &position.x, &_mesh->PlacementExtents().x, *_filter,
                                           &snapped.x);
     const Vec3 at = ref ? snapped : position;
-    a.corridor.reset(ref, &at.x);
+    a.corridor.Reset(ref, &at.x);
     a.boundary.reset();
     ApplyParams(a, params);
     dtVcopy(a.pos, &at.x);
@@ -126,20 +126,20 @@ bool NavCrowd::RequestMove(int slot, const Vec3& destination) {
     bool placed = false;
     // A target that moved a little along a complete path (a chased runner):
     // slide the end of the corridor instead of planning the whole way again.
-    if (a->hasTarget && !a->partial && a->corridor.getPathCount() > 0 &&
+    if (a->hasTarget && !a->partial && a->corridor.PathCount() > 0 &&
         dtVdist2DSqr(&destination.x, a->targetPos) < kSlideTargetDistance * kSlideTargetDistance &&
-        a->corridor.moveTargetPosition(&destination.x, query, _filter.get())) {
-        const float* moved = a->corridor.getTarget();
+        a->corridor.MoveTargetPosition(&destination.x, *_mesh, *_filter)) {
+        const float* moved = a->corridor.Target();
         bool slid = dtVdist2DSqr(moved, &destination.x) < 0.01f;
         if (!slid) {
             // A runner off this mesh (by a wall the agent cannot reach, say):
             // the slid end is good when it is where a new path would end.
             endRef = FindNearestPoly(*query, &destination.x, &_mesh->PlacementExtents().x, *_filter, end);
             placed = true;
-            slid = endRef == a->corridor.getLastPoly() && dtVdist2DSqr(moved, end) < 0.01f;
+            slid = endRef == a->corridor.LastPoly() && dtVdist2DSqr(moved, end) < 0.01f;
         }
         if (slid) {
-            a->targetRef = a->corridor.getLastPoly();
+            a->targetRef = a->corridor.LastPoly();
             dtVcopy(a->targetPos, moved);
             return true; // the next update finds the corners to steer by, as for every agent
         }
@@ -156,7 +156,7 @@ bool NavCrowd::Plan(detail::CrowdAgent& a, dtPolyRef endRef, const float* end) {
     dtNavMeshQuery* query = _mesh->DetourQuery();
     dtPolyRef* polys = _mesh->ScratchPolys();
     int count = 0;
-    const dtStatus status = query->findPath(a.corridor.getFirstPoly(), endRef, a.pos, end, _filter.get(), polys, &count,
+    const dtStatus status = query->findPath(a.corridor.FirstPoly(), endRef, a.pos, end, _filter.get(), polys, &count,
                                             _mesh->ScratchPolyCapacity());
     if (dtStatusFailed(status) || count == 0) return false;
     const bool reached = polys[count - 1] == endRef;
@@ -166,7 +166,7 @@ bool NavCrowd::Plan(detail::CrowdAgent& a, dtPolyRef endRef, const float* end) {
     // targetRef stays the path's real last polygon, so a cut corridor is
     // re-planned near its end. The walls around the agent do not depend on
     // the path.
-    a.corridor.setCorridor(target, polys, std::min(count, kCorridorPolys));
+    a.corridor.SetCorridor(target, polys, std::min(count, kCorridorPolys));
     a.partial = !reached || dtStatusDetail(status, DT_PARTIAL_RESULT);
     a.targetRef = polys[count - 1];
     dtVcopy(a.targetPos, target);
@@ -183,7 +183,7 @@ void NavCrowd::ResetMove(int slot) {
     a.partial = false;
     a.targetRef = 0;
     a.cornerCount = 0;
-    if (a.active && a.onMesh) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+    if (a.active && a.onMesh) a.corridor.Reset(a.corridor.FirstPoly(), a.pos);
 }
 
 bool NavCrowd::OnMesh(int slot) const { return Walking(slot) != nullptr; }
@@ -203,13 +203,13 @@ float NavCrowd::RemainingDistance(int slot) const {
     const detail::CrowdAgent& a = _agents[slot];
     int n = 0;
     const dtStatus status =
-        _mesh->DetourQuery()->findStraightPath(a.pos, a.corridor.getTarget(), a.corridor.getPath(),
-                                               a.corridor.getPathCount(), _corners.get(), nullptr, nullptr, &n,
+        _mesh->DetourQuery()->findStraightPath(a.pos, a.corridor.Target(), a.corridor.Path(),
+                                               a.corridor.PathCount(), _corners.get(), nullptr, nullptr, &n,
                                                _maxCorners, 0);
     if (dtStatusFailed(status) || n == 0) return std::numeric_limits<float>::infinity();
     float sum = 0;
     for (int i = 1; i < n; ++i) sum += dtVdist(&_corners[(i - 1) * 3], &_corners[i * 3]);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&_corners[(n - 1) * 3], a.corridor.getTarget());
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&_corners[(n - 1) * 3], a.corridor.Target());
     return sum;
 }
 

@@ -64,9 +64,10 @@ public:
     // Scratch polygon buffer for path searches; main thread only.
     std::uint32_t* ScratchPolys() const { return _polys.get(); }
     int ScratchPolyCapacity() const { return _maxPolys; }
-    // What corridor corner finding reads of each polygon (see FindCorners.h);
-    // made at the end of Build. Empty without a mesh, or for a mesh it cannot
-    // describe (FindCorners then asks Detour).
+    // What the corridor queries read of each polygon (see FindCorners.h,
+    // MoveAlongSurface.h, PolyHeight.h, SurfaceRaycast.h); made at the end of
+    // Build. Empty without a mesh, or for a mesh it cannot describe (the
+    // queries then ask Detour).
     const CornerTable& Corners() const { return _corners; }
 
 private:
