@@ -27,6 +27,7 @@
 #include "support/AllocationCounter.h"
 #include "support/GameWorld.h"
 #include "NavCorridorBench.h"
+#include "NavWallsBench.h"
 
 namespace {
 
@@ -221,6 +222,29 @@ void BM_CorridorDetour(benchmark::State& state) { CorridorOnMap<navbench::Detour
 void BM_CorridorTable(benchmark::State& state) { CorridorOnMap<navbench::TableWalker>(state); }
 BENCHMARK(BM_CorridorDetour)->Apply(CorridorArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CorridorTable)->Apply(CorridorArgs)->Unit(benchmark::kMicrosecond);
+// The walls around every agent of both crowds, sampled each half second over
+// 30 s of a match on each map: Detour's dtLocalBoundary, then LocalWalls over
+// the mesh's tables.
+template <bool kTable>
+void LocalWallsOnMap(benchmark::State& state) {
+    Game game;
+    game.Start(MapArg(state));
+    game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
+    arena::NavWorld& nav = *game.engine->GetSystem<arena::NavWorld>();
+    std::vector<navbench::AgentSpot> spots;
+    for (int i = 0; i < 60; ++i) {
+        game.engine->RunFrames(30, kFrame);
+        navbench::AddCrowdSpots(nav, spots);
+    }
+    if (kTable) navbench::RunWallsTable(state, spots);
+    else navbench::RunWallsDetour(state, spots);
+    state.counters["spots"] = static_cast<double>(spots.size());
+    state.SetLabel(std::string(ToString(MapArg(state))));
+}
+void BM_LocalWallsDetour(benchmark::State& state) { LocalWallsOnMap<false>(state); }
+void BM_LocalWallsTable(benchmark::State& state) { LocalWallsOnMap<true>(state); }
+BENCHMARK(BM_LocalWallsDetour)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalWallsTable)->Apply(MapArgs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,9 +2,9 @@
 // One agent of a NavCrowd: where it is on the mesh, the corridor of polygons
 // it follows, the walls around it and what the last update found for it.
 // Internal to the navigation module.
-#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 
+#include "platform/nav/LocalWalls.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/PathCorridor.h"
 
@@ -24,7 +24,7 @@ struct CrowdAgent {
     float optimizeRange = 0; // metres: shortcuts are looked for this far ahead
 
     PathCorridor corridor;
-    dtLocalBoundary boundary;
+    LocalWalls boundary;
 
     float pos[3] = {0, 0, 0};
     float vel[3] = {0, 0, 0};  // actual velocity

@@ -112,13 +112,12 @@ void NavCrowd::ReplanNearCorridorEnd(float dt) {
 }
 
 void NavCrowd::FindNeighboursAndWalls() {
-    dtNavMeshQuery* query = _mesh->DetourQuery();
     for (int w = 0; w < _walkingCount; ++w) {
         CrowdAgent& a = _agents[_walking[w]];
         // A reset boundary has its centre infinitely far away.
         const float refresh = a.queryRange * kWallRefreshPart;
-        if (dtVdist2DSqr(a.pos, a.boundary.getCenter()) > refresh * refresh)
-            a.boundary.update(a.corridor.FirstPoly(), a.pos, a.queryRange, query, _filter.get());
+        if (dtVdist2DSqr(a.pos, a.boundary.Centre()) > refresh * refresh)
+            a.boundary.Update(*_mesh, a.corridor.FirstPoly(), a.pos, a.queryRange, *_filter);
         a.neighbourCount = 0;
     }
     // Each pair once; every agent still hears of the others in slot order.
@@ -179,8 +178,8 @@ void NavCrowd::AvoidObstacles() {
             _avoidance->AddCircle(other.pos, other.params.radius, other.vel, other.dvel);
         }
         // Only the walls the agent faces.
-        for (int j = 0; j < a.boundary.getSegmentCount(); ++j) {
-            const float* s = a.boundary.getSegment(j);
+        for (int j = 0; j < a.boundary.SegmentCount(); ++j) {
+            const float* s = a.boundary.Segment(j);
             if (dtTriArea2D(a.pos, s, s + 3) < 0.0f) continue;
             _avoidance->AddSegment(s, s + 3);
         }

@@ -75,7 +75,7 @@ int NavCrowd::Add(const Vec3& position, const NavCrowdAgentParams& params, bool&
                                           &snapped.x);
     const Vec3 at = ref ? snapped : position;
     a.corridor.Reset(ref, &at.x);
-    a.boundary.reset();
+    a.boundary.Reset();
     ApplyParams(a, params);
     dtVcopy(a.pos, &at.x);
     dtVset(a.vel, 0, 0, 0);

@@ -41,6 +41,7 @@ void NavMesh::Clear() {
     _mesh = nullptr;
     _polys.reset();
     _corners.Clear();
+    _wallTable.Clear();
     _maxPolys = 0;
     _polyCount = 0;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/nav/CornerTable.h"
+#include "platform/nav/LocalWallTable.h"
 #include "platform/nav/NavBuildSource.h"
 #include "platform/nav/NavPath.h"
 #include "platform/nav/NavTypes.h"
@@ -69,6 +70,9 @@ public:
     // Build. Empty without a mesh, or for a mesh it cannot describe (the
     // queries then ask Detour).
     const CornerTable& Corners() const { return _corners; }
+    // What gathering the walls around an agent reads beside Corners() (see
+    // LocalWalls.h); made at the end of Build, empty when Corners() is.
+    const LocalWallTable& WallTable() const { return _wallTable; }
 
 private:
     NavAgentSettings _settings;
@@ -76,6 +80,7 @@ private:
     dtNavMeshQuery* _query = nullptr;
     std::unique_ptr<std::uint32_t[]> _polys;
     CornerTable _corners;
+    LocalWallTable _wallTable;
     int _maxPolys = 0;
     int _polyCount = 0;
     float _extentLimit = 0; // half diagonal of the mesh bounds, caps sample boxes

@@ -207,10 +207,13 @@ bool NavMesh::Build(const NavMeshBuildSource& src, const NavAgentSettings& s) {
 
     // Without it corner finding falls back to Detour: slower, same corners.
     if (!_corners.Build(*_mesh)) Log::Warn("nav mesh for agent type {}: no corner table", s.agentTypeId);
+    // Without it the walls around crowd agents come from Detour: same walls.
+    if (!_wallTable.Build(*_mesh, _corners)) Log::Warn("nav mesh for agent type {}: no wall table", s.agentTypeId);
 
     _buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    Log::Info("nav mesh for agent type {}: {} polygons, {}x{} cells, corner table {} KiB, {:.1f} ms", s.agentTypeId,
-              _polyCount, cfg.width, cfg.height, _corners.MemoryBytes() / 1024, _buildMs);
+    Log::Info("nav mesh for agent type {}: {} polygons, {}x{} cells, corner table {} KiB, wall table {} KiB, {:.1f} ms",
+              s.agentTypeId, _polyCount, cfg.width, cfg.height, _corners.MemoryBytes() / 1024,
+              _wallTable.MemoryBytes() / 1024, _buildMs);
     return true;
 }
 
