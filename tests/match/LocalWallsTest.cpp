@@ -21,6 +21,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "MatchWorld.h"
+#include "SurfaceCases.h"
 #include "config/ConfigurationNames.h"
 #include "platform/nav/LocalWallTable.h"
 #include "platform/nav/LocalWalls.h"
@@ -197,71 +198,65 @@ std::string Describe(const Spot& s, const Expected& e, const arena::LocalWalls& 
 }
 
 TEST(LocalWalls, KeepsTheWallsDetourKeepsOnEveryMap) {
-    MatchWorld world;
-    for (const Configuration::MapType map : AllMaps()) {
-        world.Load(map, Configuration::PlayerType::Human);
-        arena::NavWorld* nav = world.engine->GetSystem<arena::NavWorld>();
-        for (int t = 0; t < nav->AgentTypeCount(); ++t) {
-            const arena::NavMesh& mesh = *nav->Mesh(nav->AgentTypeSettings(t).agentTypeId);
-            dtNavMeshQuery* query = mesh.DetourQuery();
-            // The crowd's filter: every flag in, none out.
-            dtQueryFilter crowd;
-            crowd.setIncludeFlags(0xffff);
-            crowd.setExcludeFlags(0);
-            ASSERT_TRUE(mesh.WallTable().Valid()) << ToString(map) << " type " << t;
-            ASSERT_TRUE(mesh.WallTable().PassesEveryPolygon(crowd)) << ToString(map) << " type " << t;
-            // One that leaves loot zones out: the table cannot answer it.
-            dtQueryFilter noLoot;
-            noLoot.setIncludeFlags(0xffff);
-            noLoot.setExcludeFlags(arena::FilterFlags(arena::NavAreas::Mask(arena::NavAreas::kLoot)));
+    surfacecases::ForEveryMesh([](const std::string& label, const arena::NavMesh& mesh) {
+        dtNavMeshQuery* query = mesh.DetourQuery();
+        // The crowd's filter: every flag in, none out.
+        dtQueryFilter crowd;
+        crowd.setIncludeFlags(0xffff);
+        crowd.setExcludeFlags(0);
+        ASSERT_TRUE(mesh.WallTable().Valid()) << label;
+        ASSERT_TRUE(mesh.WallTable().PassesEveryPolygon(crowd)) << label;
+        // One that leaves loot zones out: the table cannot answer it.
+        dtQueryFilter noLoot;
+        noLoot.setIncludeFlags(0xffff);
+        noLoot.setExcludeFlags(arena::FilterFlags(arena::NavAreas::Mask(arena::NavAreas::kLoot)));
 
-            SpotMaker maker(*query, crowd);
-            // Both kept across calls, as each crowd agent keeps its own.
-            dtLocalBoundary boundary;
-            arena::LocalWalls walls;
-            int full = 0, none = 0, manyPolys = 0, fullPolys = 0, fromTable = 0;
-            for (int i = 0; i < 4000; ++i) {
-                Spot s = maker.Make(i % 7);
-                if (i % 20 == 19) s = maker.Break(s);
-                const dtQueryFilter& filter = i % 50 == 49 ? noLoot : crowd;
-                boundary.update(s.ref, s.pos, s.range, query, &filter);
-                walls.Update(mesh, s.ref, s.pos, s.range, filter);
-                Expected e{boundary};
-                if (s.ref)
-                    query->findLocalNeighbourhood(s.ref, s.pos, s.range, &filter, e.polys, nullptr, &e.polyCount,
-                                                  kMaxPolys);
-                ASSERT_TRUE(Same(e, walls)) << ToString(map) << " type " << t << " spot " << i << ": "
-                                            << Describe(s, e, walls);
-                // Detour's own check of the polygons it kept agrees.
-                bool valid = walls.PolyCount() > 0;
-                for (int j = 0; j < walls.PolyCount(); ++j)
-                    valid = valid && query->isValidPolyRef(walls.Polys()[j], &filter);
-                ASSERT_EQ(boundary.isValid(query, &filter), valid) << ToString(map) << " type " << t << " spot " << i;
-                full += e.boundary.getSegmentCount() == arena::LocalWalls::kMaxSegments;
-                none += e.polyCount > 0 && e.boundary.getSegmentCount() == 0;
-                manyPolys += e.polyCount >= 4;
-                fullPolys += e.polyCount == kMaxPolys;
-                fromTable += &filter == &crowd && s.ref && mesh.WallTable().Find(s.ref) && dtVisfinite(s.pos) &&
-                             s.range >= 0 && s.range <= arena::LocalWallTable::kMaxRange;
-            }
-            // Most went through the table, and the cases are not all alike:
-            // all eight walls kept, none in range, wide searches and ones
-            // that fill the polygon list.
-            EXPECT_GT(fromTable, 3400) << ToString(map) << " type " << t;
-            EXPECT_GT(full, 600) << ToString(map) << " type " << t;
-            EXPECT_GT(none, 150) << ToString(map) << " type " << t;
-            EXPECT_GT(manyPolys, 1500) << ToString(map) << " type " << t;
-            EXPECT_GT(fullPolys, 80) << ToString(map) << " type " << t;
-
-            // Reset after use: as Detour's, and Detour's own check of the
-            // polygons agrees there are none.
-            boundary.reset();
-            walls.Reset();
+        SpotMaker maker(*query, crowd);
+        // Both kept across calls, as each crowd agent keeps its own.
+        dtLocalBoundary boundary;
+        arena::LocalWalls walls;
+        int full = 0, none = 0, manyPolys = 0, fullPolys = 0, fromTable = 0;
+        for (int i = 0; i < 4000; ++i) {
+            Spot s = maker.Make(i % 7);
+            if (i % 20 == 19) s = maker.Break(s);
+            const dtQueryFilter& filter = i % 50 == 49 ? noLoot : crowd;
+            boundary.update(s.ref, s.pos, s.range, query, &filter);
+            walls.Update(mesh, s.ref, s.pos, s.range, filter);
             Expected e{boundary};
-            EXPECT_TRUE(Same(e, walls));
-            EXPECT_FALSE(boundary.isValid(query, &crowd));
+            if (s.ref)
+                query->findLocalNeighbourhood(s.ref, s.pos, s.range, &filter, e.polys, nullptr, &e.polyCount,
+                                              kMaxPolys);
+            ASSERT_TRUE(Same(e, walls)) << label << " spot " << i << ": "
+                                        << Describe(s, e, walls);
+            // Detour's own check of the polygons it kept agrees.
+            bool valid = walls.PolyCount() > 0;
+            for (int j = 0; j < walls.PolyCount(); ++j)
+                valid = valid && query->isValidPolyRef(walls.Polys()[j], &filter);
+            ASSERT_EQ(boundary.isValid(query, &filter), valid) << label << " spot " << i;
+            full += e.boundary.getSegmentCount() == arena::LocalWalls::kMaxSegments;
+            none += e.polyCount > 0 && e.boundary.getSegmentCount() == 0;
+            manyPolys += e.polyCount >= 4;
+            fullPolys += e.polyCount == kMaxPolys;
+            fromTable += &filter == &crowd && s.ref && mesh.WallTable().Find(s.ref) && dtVisfinite(s.pos) &&
+                         s.range >= 0 && s.range <= arena::LocalWallTable::kMaxRange;
         }
-    }
+        // Most went through the table, and the cases are not all alike:
+        // all eight walls kept, none in range, wide searches and ones
+        // that fill the polygon list.
+        EXPECT_GT(fromTable, 3400) << label;
+        EXPECT_GT(full, 600) << label;
+        EXPECT_GT(none, 150) << label;
+        EXPECT_GT(manyPolys, 1500) << label;
+        EXPECT_GT(fullPolys, 80) << label;
+
+        // Reset after use: as Detour's, and Detour's own check of the
+        // polygons agrees there are none.
+        boundary.reset();
+        walls.Reset();
+        Expected e{boundary};
+        EXPECT_TRUE(Same(e, walls));
+        EXPECT_FALSE(boundary.isValid(query, &crowd));
+    });
 }
 
 TEST(LocalWalls, NeverUpdatedIsDetoursEmptyBoundary) {
