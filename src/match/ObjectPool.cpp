@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -85,7 +86,7 @@ void ObjectPool::Prewarm(int count) {
     while (static_cast<int>(_items.size()) < count) {
         arena::GameObject* go = Make();
         if (!go) return;
-        _items.push_back({go, 0});
+        _items.push_back({go});
     }
 }
 
@@ -107,23 +108,24 @@ arena::GameObject* ObjectPool::Spawn(const arena::Vec3& position, const arena::Q
             _cursor = (i + 1) % n;
         }
     }
-    if (!chosen && static_cast<int>(n) < _capacity) {
+    if (!chosen) {
+        // Every instance is busy: one more.
+        if (static_cast<int>(n) >= _capacity && !_grewLogged) {
+            _grewLogged = true;
+            arena::Log::Debug("pool {} grows past its capacity of {}", _prefab ? _prefab->Path() : std::string(), _capacity);
+        }
         arena::GameObject* go = Make();
         if (!go) return nullptr;
-        _items.push_back({go, 0});
+        _items.push_back({go});
+        // Every instance may be removed in one frame: room for that, now.
+        _pending.reserve(_items.capacity());
         chosen = &_items.back();
-    }
-    if (!chosen) {
-        // Every instance is busy: the oldest one is taken back now.
-        chosen = &*std::min_element(_items.begin(), _items.end(),
-                                    [](const Item& a, const Item& b) { return a.spawnedAt < b.spawnedAt; });
-        chosen->object->SetActive(false);
     }
     arena::GameObject* go = chosen->object.Get();
     PoolMember* member = go->GetComponent<PoolMember>();
     member->_queued = false;
     ++member->_use;
-    chosen->spawnedAt = ++_spawns;
+    ++_spawns;
     go->GetTransform().SetPositionAndRotation(position, rotation);
     go->SetActive(true);
     return go;

@@ -1,6 +1,6 @@
 #pragma once
-// A fixed set of instances of one object template, reused instead of made and
-// destroyed: projectiles and impact effects. Each pool is a scene root object
+// The instances of one object template, reused instead of made and destroyed:
+// projectiles and impact effects. Each pool is a scene root object
 // "[Pool] <template path>" holding its instances, inactive while idle.
 //
 //   ObjectPool* pool = ObjectPool::For(*prefab, 48);
@@ -38,7 +38,8 @@ public:
     ObjectPool();
 
     // The pool of `prefab` in the current scene, made on first use.
-    // `capacity`: most instances alive at once, 1 to 4096.
+    // `capacity`: instances expected alive at once, 1 to 4096 (room for them
+    // is reserved; more are made when needed).
     static ObjectPool* For(const arena::Prefab& prefab, int capacity = kDefaultCapacity);
     // Takes a pooled instance back at the end of this frame (its after-frame
     // stage); an object that is not pooled is destroyed at the end of the frame.
@@ -50,7 +51,7 @@ public:
     void Prewarm(int count);
 
     int Capacity() const { return _capacity; }
-    // Instances made so far, and those active now.
+    // Instances made so far (may exceed the capacity), and those active now.
     int Size() const { return static_cast<int>(_items.size()); }
     int ActiveCount() const;
     // Spawn calls so far.
@@ -62,7 +63,6 @@ private:
     friend class PoolMember;
     struct Item {
         arena::Ref<arena::GameObject> object;
-        std::uint64_t spawnedAt = 0; // spawn counter value
     };
     struct Pending {
         arena::Ref<arena::GameObject> object;
@@ -77,6 +77,7 @@ private:
     std::vector<Pending> _pending;
     std::uint64_t _spawns = 0;
     std::size_t _cursor = 0;
+    bool _grewLogged = false;
 };
 
 // Marks an instance as pooled; added by the pool.
