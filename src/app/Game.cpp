@@ -85,7 +85,7 @@ int RunGame(const CommandLine& options) {
 
     const std::uint64_t seed = options.seedGiven ? options.seed
                                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    arena::Random().Seed(seed);
+    arena::SeedRandom(seed);
     arena::Log::Info("Nextbot Arena {} (seed {})", arena::Application::Version(), seed);
     Content::RegisterAll();
 
@@ -123,9 +123,9 @@ int RunGame(const CommandLine& options) {
 
     try {
         const Configuration& config = Configuration::Data();
-        arena::Log::Info("configuration loaded from {}: round {} s, {} roster names, {} nextbots",
+        arena::Log::Info("configuration loaded from {}: round {} s, {} nextbots",
                          (arena::Resources::AssetsDirectory() / "Configuration.json").string(), config.RoundTime(),
-                         config.GetLeaderboardPlayers().size(), config.Nextbots().size());
+                         config.Nextbots().size());
     } catch (const arena::AssetError& e) {
         return Fail(e.what());
     }

@@ -32,7 +32,7 @@ void Saves::LoadFromStore() {
     v.playerNextbotRank = store.GetInt(PlayerNextbotRankKey, 0);
 
     if (!store.HasKey(PlayerNameKey)) {
-        const int n = arena::Random().Range(PlayerNumberMin, PlayerNumberEnd);
+        const int n = arena::Random(arena::RandomStream::Profile).Range(PlayerNumberMin, PlayerNumberEnd);
         const std::string name = "PLAYER " + std::to_string(n);
         store.SetString(PlayerNameKey, name);
         arena::Log::Info("generated player name {}", name);

@@ -26,7 +26,7 @@ void Sounds::PlaySound(SoundType type, float volume) {
 void Sounds::PlaySound(SoundType type, float volume, arena::AudioSource* source) {
     auto it = _soundsList.find(type);
     if (it == _soundsList.end() || it->second.empty() || !source) return;
-    const int index = arena::Random().Range(0, static_cast<int>(it->second.size()));
+    const int index = arena::Random(arena::RandomStream::Presentation).Range(0, static_cast<int>(it->second.size()));
     source->PlayOneShot(it->second[static_cast<std::size_t>(index)], volume);
 }
 

@@ -41,7 +41,7 @@ public:
         arena::OpenPlayerPrefs(_dataDir);
         Orvik::Saves::ResetForTests();
         Orvik::GameStatusHelper::ResetForTests();
-        arena::Random().Seed(seed);
+        arena::SeedRandom(seed);
         Content::RegisterAll();
         if constexpr (!std::is_same_v<Edit, std::nullptr_t>) {
             arena::Resources::RegisterLoader("Configuration", [configEdit](const std::filesystem::path& dir, const std::string&) {

@@ -73,9 +73,22 @@ glm::vec3 RandomGenerator::InsideUnitSphere() {
     }
 }
 
-RandomGenerator& Random() {
-    static RandomGenerator generator;
-    return generator;
+namespace {
+constexpr int kStreams = 3;
+RandomGenerator& Stream(int index) {
+    static RandomGenerator streams[kStreams];
+    return streams[index];
+}
+} // namespace
+
+RandomGenerator& Random() { return Stream(static_cast<int>(RandomStream::Match)); }
+
+RandomGenerator& Random(RandomStream stream) { return Stream(static_cast<int>(stream)); }
+
+void SeedRandom(std::uint64_t seed) {
+    Stream(0).Seed(seed);
+    std::uint64_t x = seed;
+    for (int i = 1; i < kStreams; ++i) Stream(i).Seed(SplitMix(x) ^ static_cast<std::uint64_t>(i));
 }
 
 } // namespace arena

@@ -1,6 +1,13 @@
 #pragma once
-// The shared random generator. One generator serves the whole game, so a run
-// started with the same seed and the same inputs draws the same numbers.
+// The game's random generators, one stream per purpose. The match's course
+// draws from Random(); anything drawn outside it (a made-up player name on a
+// first start, which of a sound's clips plays) comes from a stream of its own,
+// so a run started with the same seed and the same inputs draws the same
+// numbers for the match whatever the saved state or the sound settings.
+//
+//   arena::SeedRandom(seed);                         // every stream, at start
+//   int n = arena::Random().Range(0, 10);            // the match's course
+//   arena::Random(arena::RandomStream::Profile) ...  // the saved profile
 //
 // Limitations: not thread-safe (the game is single-threaded by design); the
 // sequence is xoshiro128**, identical on every platform, but not the same
@@ -36,7 +43,17 @@ private:
     std::uint64_t _draws = 0;
 };
 
-// The process-wide generator used by game code.
+enum class RandomStream {
+    Match,        // everything the round's course depends on
+    Profile,      // made-up saved-state values (the player's name)
+    Presentation, // choices that only change what is seen or heard
+};
+
+// The match's stream.
 RandomGenerator& Random();
+RandomGenerator& Random(RandomStream stream);
+// Seeds every stream from one seed: the match's with `seed` itself, the
+// others with values derived from it.
+void SeedRandom(std::uint64_t seed);
 
 } // namespace arena
