@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -27,8 +28,8 @@ namespace {
 
 // Without a frame or time limit, a headless run plays this much game time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
-// The map a window shows until the menu can choose one.
-constexpr const char* kDefaultWindowMap = "BigCity";
+// The map every run plays until the menu can choose one.
+constexpr const char* kDefaultMap = "BigCity";
 
 std::uint64_t FramesToRun(const CommandLine& o) {
     if (o.frames) return *o.frames;
@@ -39,6 +40,27 @@ std::uint64_t FramesToRun(const CommandLine& o) {
 int Fail(const std::string& what) {
     std::cerr << "arena: error: " << what << "\n";
     return 1;
+}
+
+// What is wrong with the places the run will write to, before anything runs;
+// empty when nothing is.
+std::string CheckOutputPaths(const CommandLine& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.screenshot.empty()) {
+        const fs::path file(o.screenshot);
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (fs::is_directory(file, ec)) return "--screenshot " + o.screenshot + " is a folder, not a file";
+        if (!fs::is_directory(folder, ec))
+            return "--screenshot " + o.screenshot + ": " + folder.string() + (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
+    }
+    if (!o.dataDir.empty()) {
+        const fs::path dir(o.dataDir);
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "--data-dir " + o.dataDir + " is a file, not a folder";
+        if (!fs::is_directory(dir, ec) && !fs::create_directories(dir, ec))
+            return "--data-dir " + o.dataDir + " cannot be made: " + ec.message();
+    }
+    return {};
 }
 
 // The window's frame loop: real time, paced to the target frame rate.
@@ -78,6 +100,7 @@ void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& 
 int RunGame(const CommandLine& options) {
     arena::Log::Init(options.logLevel);
     const auto started = std::chrono::steady_clock::now();
+    if (const std::string problem = CheckOutputPaths(options); !problem.empty()) return Fail(problem);
 
     if (!options.assetsDir.empty()) arena::Resources::SetAssetsDirectory(options.assetsDir);
     const std::filesystem::path dataDir = options.dataDir.empty() ? arena::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
@@ -93,6 +116,10 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<arena::HeadlessGl> offscreen;
     std::unique_ptr<arena::Window> window;
     bool windowed = !options.headless && options.screenshot.empty();
+    if (windowed && !arena::Window::DisplayAvailable()) {
+        arena::Log::Info("no display: running headless");
+        windowed = false;
+    }
     try {
         if (!options.screenshot.empty())
             offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, !options.hideInterface);
@@ -131,28 +158,30 @@ int RunGame(const CommandLine& options) {
     }
 
     Orvik::Saves::EnsureLoaded();
-    arena::Log::Info("player {} ({} coins), saved state in {}", Orvik::Saves::PlayerName(), Orvik::Saves::Coins(),
-                     arena::PlayerPrefs().File().string());
+    if (arena::PlayerPrefs().InMemoryOnly())
+        arena::Log::Warn("player {} ({} coins), saved state kept in memory for this run only", Orvik::Saves::PlayerName(),
+                         Orvik::Saves::Coins());
+    else
+        arena::Log::Info("player {} ({} coins), saved state in {}", Orvik::Saves::PlayerName(), Orvik::Saves::Coins(),
+                         arena::PlayerPrefs().File().string());
 
     try {
         engine.GetScene().LoadScene(Content::kStartupScene);
         engine.Frame(options.frameTime); // builds the start-up scene
 
-        // Until the menu can start one, a window always shows a match.
-        const std::string mapName = !options.map.empty() ? options.map : (windowed || !options.screenshot.empty() ? kDefaultWindowMap : "");
-        const bool match = !mapName.empty();
-        if (match) {
-            const auto map = ParseMapType(mapName);
-            const auto side = options.side.empty() ? std::optional(Configuration::PlayerType::Human) : ParsePlayerType(options.side);
-            if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
-            engine.Frame(options.frameTime); // the level's first frame spawns everybody
-            HeadlessMatch::BeginRound();
-        }
+        // Until the menu can start one, every run (window, headless or
+        // screenshot) plays a match, on the default map unless told.
+        const std::string mapName = !options.map.empty() ? options.map : kDefaultMap;
+        const auto map = ParseMapType(mapName);
+        const auto side = options.side.empty() ? std::optional(Configuration::PlayerType::Human) : ParsePlayerType(options.side);
+        if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
+        engine.Frame(options.frameTime); // the level's first frame spawns everybody
+        HeadlessMatch::BeginRound();
         const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
         if (windowed) {
-            if (match && options.spectate) Viewer::Spectate(engine);
-            else if (match) Viewer::UseCamera(engine, view);
+            if (options.spectate) Viewer::Spectate(engine);
+            else Viewer::UseCamera(engine, view);
             RunWindow(engine, *window, options, started);
         } else {
             engine.RunFrames(FramesToRun(options), options.frameTime);
@@ -162,7 +191,7 @@ int RunGame(const CommandLine& options) {
             }
         }
         engine.SendQuit();
-        if (match && !windowed) std::cout << HeadlessMatch::Summary() << std::endl;
+        if (!windowed) std::cout << HeadlessMatch::Summary() << std::endl;
     } catch (const arena::AssetError& e) {
         return Fail(e.what());
     }

@@ -91,7 +91,15 @@ std::string Summary() {
         j["nextbots"] = list(table.nextbots);
         j["humansScore"] = table.humansScore;
         j["nextbotsScore"] = table.nextbotsScore;
-        j["winner"] = table.HumansWins() ? "Human" : "Nextbot";
+        // A round still running has no winner yet, only a side ahead so far
+        // (none on a tie); an ended round's winner follows the game's rule.
+        const bool finished = Interface::GameStatus() == StatusOfGame::RoundEnd;
+        j["finished"] = finished;
+        if (finished) j["winner"] = table.HumansWins() ? "Human" : "Nextbot";
+        else if (table.humansScore != table.nextbotsScore) j["leader"] = table.HumansWins() ? "Human" : "Nextbot";
+        else j["leader"] = nullptr;
+    } else {
+        j["finished"] = false;
     }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;

@@ -13,7 +13,9 @@ bool Start(Configuration::MapType map, Configuration::PlayerType side);
 // Called once the map's level has spawned everybody (its first frame ran):
 // status Game, controls on, HUD on, the countdown and the round timer start.
 void BeginRound();
-// The summary of the current match as JSON text.
+// The summary of the current match as JSON text: map, side, status, round,
+// each side's combatants and score, "finished" (the round has ended), then
+// "winner" once it has, or "leader" (the side ahead, null on a tie) before.
 std::string Summary();
 
 } // namespace HeadlessMatch

@@ -94,7 +94,8 @@ AudioSystem::AudioSystem(AudioOptions options) : _options(options) {
     const std::string reason = why.empty() ? std::string() : " (" + why + ")";
     if (!g_outputLogged) {
         g_outputLogged = true;
-        Log::Info("audio: {} output, {} voices{}", _outputName, _voices.size(), reason);
+        if (_options.Output == AudioOutput::Device && _backend->IsSilent()) Log::Info("no audio device, sound off");
+        else Log::Info("audio: {} output, {} voices{}", _outputName, _voices.size(), reason);
     } else {
         Log::Debug("audio: {} output, {} voices{}", _outputName, _voices.size(), reason);
     }

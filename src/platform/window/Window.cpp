@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL.h>
 
@@ -27,6 +28,18 @@ Window::Window(const WindowSettings& settings) {
     UpdateSize();
     Log::Info("window {}x{} on '{}': {}", _width, _height, SDL_GetCurrentVideoDriver(), GlContext::Describe());
     if (settings.imgui) _gui = std::make_unique<ImGuiLayer>(_surface.window, _surface.context, _surface.gles);
+}
+
+bool Window::DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
 }
 
 Window::~Window() {

@@ -51,6 +51,10 @@ public:
 
     // Throws std::runtime_error when SDL or every context kind fails.
     explicit Window(const WindowSettings& settings = {});
+    // Whether a window can be seen: a display is named in the environment
+    // (DISPLAY or WAYLAND_DISPLAY on Linux) or SDL_VIDEODRIVER picks a video
+    // driver. Asks SDL nothing, so it prints nothing. Elsewhere always true.
+    static bool DisplayAvailable();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

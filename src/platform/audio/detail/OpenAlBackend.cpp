@@ -5,7 +5,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdio>
 #include <vector>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/detail/AudioBackend.h"
@@ -13,6 +19,28 @@
 namespace arena::detail {
 
 namespace {
+
+// Sends the process's standard error to /dev/null while it lives.
+class QuietStderr {
+public:
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+    }
+private:
+    int _saved = -1;
+#endif
+};
 
 class OpenAlBackend final : public AudioBackend {
 public:
@@ -138,7 +166,14 @@ private:
 } // namespace
 
 std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        // OpenAL Soft tries one system library after another (PipeWire,
+        // PulseAudio, ALSA ...), and each writes its own complaints to the
+        // terminal when there is no device: those go nowhere while it looks.
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) return nullptr;
     auto backend = std::make_unique<OpenAlBackend>(device, false);
     if (!backend->Init(nullptr, voices)) return nullptr;
