@@ -43,10 +43,11 @@ protected:
     void TearDown() override { fs::remove_all(_dir); }
 
     // Runs arena with `args` in a shell, without a display unless `prefix`
-    // (say "xvfb-run -a") gives one.
+    // (say "xvfb-run -a") gives one; a run that never ends is stopped after
+    // two minutes and fails.
     Outcome Arena(const std::string& args, const std::string& prefix = "") const {
         const fs::path out = _dir / "stdout", err = _dir / "stderr";
-        const std::string command = "cd '" + _dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + prefix +
+        const std::string command = "cd '" + _dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 120 " + prefix +
                                     " '" ARENA_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         Outcome r;

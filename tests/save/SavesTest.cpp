@@ -55,11 +55,15 @@ protected:
 };
 
 TEST_F(SavesTest, AFreshStoreGivesTheDefaultsAndAGeneratedNameThatIsStoredAtOnce) {
-    const auto drawsBefore = arena::Random().Draws();
+    // The name comes from the profile's stream: the match's draws do not move.
+    arena::RandomGenerator& profile = arena::Random(arena::RandomStream::Profile);
+    const auto drawsBefore = profile.Draws();
+    const auto matchDrawsBefore = arena::Random().Draws();
     EXPECT_FALSE(Saves::IsLoaded());
     EXPECT_EQ(Saves::Coins(), 0);
     EXPECT_TRUE(Saves::IsLoaded());
-    EXPECT_EQ(arena::Random().Draws(), drawsBefore + 1);
+    EXPECT_EQ(profile.Draws(), drawsBefore + 1);
+    EXPECT_EQ(arena::Random().Draws(), matchDrawsBefore);
 
     EXPECT_EQ(Saves::Level(), 0);
     EXPECT_EQ(Saves::Location(), 0);
@@ -77,7 +81,7 @@ TEST_F(SavesTest, AFreshStoreGivesTheDefaultsAndAGeneratedNameThatIsStoredAtOnce
     const int n = std::stoi(m[1]);
     EXPECT_GE(n, 1111);
     EXPECT_LE(n, 9998);
-    EXPECT_EQ(arena::Random().Draws(), drawsBefore + 1) << "loading happens once";
+    EXPECT_EQ(profile.Draws(), drawsBefore + 1) << "loading happens once";
 
     // The first start writes only the name, and it is on disk already.
     arena::ClosePlayerPrefs();
