@@ -8,6 +8,7 @@
 #include "match/WindowCore.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace arena {
 class Image;

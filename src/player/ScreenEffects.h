@@ -4,6 +4,7 @@
 // fade still running, so the last call always decides the colour.
 #include "match/Singleton.h"
 #include "platform/base/Ref.h"
+#include "platform/render/ScreenTint.h"
 #include "platform/tween/TweenService.h"
 
 namespace arena {

@@ -7,6 +7,7 @@
 #include "match/IPlayer.h"
 #include "match/WindowCore.h"
 #include "platform/base/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 class LeaderboardItem;
 namespace arena {

@@ -71,6 +71,11 @@ Image PaintHudIcon(const std::string& kind) {
         img.Fill([](V2 p) { return Box(p, {64, 114}, {21, 4}, 1); }, Hex("#8D6E1A"));
         return img;
     }
+    if (kind == "Ring") { // a white ring, tinted and filled around by the HUD
+        Image img(s, s);
+        img.Fill([=](V2 p) { return std::abs(Circle(p, {h, h}, h * 0.93f)) - s * 0.06f; }, kGlyph);
+        return img;
+    }
     return Disc(s, kGlyph);
 }
 
