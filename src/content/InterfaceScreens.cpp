@@ -8,6 +8,7 @@
 #include "content/MapTemplates.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
+#include "match/DesktopControls.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
 #include "match/LeaderboardItem.h"
@@ -155,6 +156,7 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
 
     GameWindow* window = root->AddComponent<GameWindow>();
     window->Configure(w);
+    root->AddComponent<DesktopControls>()->Configure(window);
 
     attack->OnDown.Subscribe([window](const arena::PointerEventData& e) {
         if (LookZone* look = LookZone::Instance()) look->OnTouchDown(e);

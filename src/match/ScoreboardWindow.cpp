@@ -1,11 +1,11 @@
 #include "match/ScoreboardWindow.h"
 
-#include <algorithm>
 #include <string>
 
 #include "match/LeaderboardItem.h"
 #include "match/Level.h"
 #include "match/Map.h"
+#include "match/ScoreboardOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/RectTransform.h"
@@ -19,16 +19,24 @@ namespace {
 
 using Velkaro::Tools::UI::UITools;
 
-int ScoreOf(const PlayerRef& p) { return p && p->PlayerInfo() ? p->PlayerInfo()->Score : 0; }
-
 void ScrollToTop(arena::RectTransform* root) {
     if (!root) return;
     if (arena::ScrollRect* scroll = root->Owner()->GetComponentInParent<arena::ScrollRect>()) UITools::ScrollToTop(*scroll);
 }
 
+// The scoreboard's order (ScoreboardOrder.h), then each row's sibling index.
 void Order(ScoreboardWindow::Rows& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return ScoreOf(a.first) < ScoreOf(b.first); });
-    std::reverse(rows.begin(), rows.end());
+    std::vector<IPlayer*> players;
+    for (const auto& [player, row] : rows) players.push_back(player.Get());
+    OrderByScore(players);
+    ScoreboardWindow::Rows ordered;
+    for (IPlayer* p : players)
+        for (const auto& entry : rows)
+            if (entry.first == p) {
+                ordered.push_back(entry);
+                break;
+            }
+    rows = std::move(ordered);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (LeaderboardItem* row = rows[i].second.Get()) row->Owner()->GetTransform().SetSiblingIndex(static_cast<int>(i));
 }

@@ -8,6 +8,7 @@
 
 class LookZone : public Singleton<LookZone> {
 public:
+    LookZone() { UseHooks(arena::Hook::AfterFrame); }
     bool IsActive() const { return _isActive; }
     arena::Vec2 CurrentTouchDelta() const { return _currentTouchDelta; }
     arena::Vec2 CurrentTouchPosition() const { return _currentTouchPosition; }
