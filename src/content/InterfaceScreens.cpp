@@ -128,14 +128,14 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     reserve->SetAlignment(arena::Alignment::MiddleLeft);
     weaponPanel->AddComponent<ImageWeapon>()->Configure(picture);
 
-    arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 400}, {250, 250}), "Attack");
+    arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 440}, {250, 250}), "Attack");
     w.attackButton = attack->Owner()->GetComponent<arena::RectTransform>();
     arena::PressArea* aim = HudButton(w.hudRoot, "AimButton", Ui::At({1, 0}, {-560, 250}, {180, 180}), "Aim");
     w.aimButton = aim->Owner();
 
     w.jumpButton = Ui::Panel(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-200, 150}, {220, 220}), false);
     w.jumpTimeValue = Ui::ImageWidget(w.jumpButton, "JumpTime", Ui::Stretch(), kJump, Picture("Ring"));
-    w.jumpTimeValue->GetRect()->SetSizeDelta({24, 24});
+    w.jumpTimeValue->GetRect()->SetSizeDelta({56, 56});
     w.jumpTimeValue->SetType(arena::ImageType::Filled);
     w.jumpTimeValue->SetFillMethod(arena::FillMethod::Radial360);
     w.jumpTimeValue->SetFillOrigin(arena::FillOrigin::Top);

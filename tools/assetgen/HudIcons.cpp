@@ -73,7 +73,7 @@ Image PaintHudIcon(const std::string& kind) {
     }
     if (kind == "Ring") { // a white ring, tinted and filled around by the HUD
         Image img(s, s);
-        img.Fill([=](V2 p) { return std::abs(Circle(p, {h, h}, h * 0.93f)) - s * 0.06f; }, kGlyph);
+        img.Fill([=](V2 p) { return std::abs(Circle(p, {h, h}, h * 0.85f)) - s * 0.07f; }, kGlyph);
         return img;
     }
     return Disc(s, kGlyph);
