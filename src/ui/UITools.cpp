@@ -1,6 +1,7 @@
 #include "ui/UITools.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/ui/UiEventSystem.h"
 
@@ -25,14 +26,16 @@ std::string Decimals(double quotient, int decimals) {
     const double scale = decimals == 2 ? 100.0 : 10.0;
     const long long scaled = std::llround(quotient * scale);
     const long long unit = static_cast<long long>(scale);
-    long long whole = scaled / unit, fraction = scaled % unit;
+    const long long whole = scaled / unit, fraction = scaled % unit;
     std::string text = std::to_string(whole);
     if (fraction == 0) return text;
     char digits[4];
     std::snprintf(digits, sizeof digits, decimals == 2 ? "%02lld" : "%01lld", fraction);
-    std::string f = digits;
-    while (!f.empty() && f.back() == '0') f.pop_back();
-    return text + "." + f;
+    std::size_t length = std::strlen(digits);
+    while (length > 0 && digits[length - 1] == '0') --length;
+    text.push_back('.');
+    text.append(digits, length);
+    return text;
 }
 
 std::string Grouped(std::int64_t value) {

@@ -53,7 +53,7 @@ Image PaintHudIcon(const std::string& kind) {
     if (kind == "ShortJump") { // a short hop arc with an arrow head
         Image img = Disc(s, Hex("#FFD166"));
         img.FillOutlined([=](V2 p) {
-            float arc = Subtract(std::abs(Circle(p, {h, 170}, 70)) - 11, Box(p, {h, 210}, {90, 40}));
+            float arc = Subtract(std::abs(Circle(p, {h, 170}, 70)) - 11, Box(p, {h, 215}, {95, 46}));
             arc = Union(arc, Polygon(p, {{h + 44, 150}, {h + 100, 150}, {h + 72, 190}}));
             return Union(arc, Box(p, {h, 196}, {84, 7}, 3));
         }, kGlyph, kInk, 4);
