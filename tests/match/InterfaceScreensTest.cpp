@@ -13,6 +13,7 @@
 #include "match/GameWindow.h"
 #include "match/RespawnWindow.h"
 #include "MatchWorld.h"
+#include "platform/ui/Button.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Character.h"
 #include "player/Player.h"
@@ -60,6 +61,17 @@ TEST(InterfaceScreens, HudDeathViewAndMenuAreRealPictures) {
         ASSERT_TRUE(Interface::Windows().Menu->Opened());
         EXPECT_GT(Colours(Shot(*world.engine, gl, "Menu_AfterMatch.png", Viewer::CameraView::Player)), 60u)
             << "leaving a match never shows a blank screen";
+
+        // The menu's play button starts the next match.
+        arena::Transform* play = Interface::Windows().Menu->Owner()->GetTransform().Find("PlayButton");
+        ASSERT_NE(play, nullptr);
+        play->Owner()->GetComponent<arena::Button>()->Press();
+        world.Frames(2);
+        EXPECT_NE(world.CurrentLevel(), nullptr);
+        EXPECT_FALSE(Interface::Windows().Menu->Opened());
+        EXPECT_EQ(Interface::GameStatus(), StatusOfGame::Game);
+        EXPECT_TRUE(game->StartTimerActive());
+        EXPECT_GT(Colours(Shot(*world.engine, gl, "Menu_Play.png", Viewer::CameraView::Player)), 60u);
     }
     {
         MatchWorld world(7);
