@@ -28,6 +28,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/PictureRenderer.h"
+#include "player/Character.h"
 #include "player/Player.h"
 
 namespace Content {
@@ -121,6 +122,7 @@ void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) {
     arena::GameObject* body = Child(root, "BodyView", arena::Vec3(0));
     body->SetActive(false);
 
+    root.AddComponent<Character>();
     Player* player = root.AddComponent<Player>();
     player->Configure(side, camera);
     player->SetBodyView(body);

@@ -2,6 +2,7 @@
 
 #include "config/Configuration.h"
 #include "content/CombatantTemplates.h"
+#include "content/InterfaceScreens.h"
 #include "content/MapTemplates.h"
 #include "content/StartupScene.h"
 #include "match/Layers.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterCombatantTemplates();
     RegisterLootTemplates();
     RegisterMapTemplates();
+    RegisterInterfaceTemplates();
     arena::Scene::RegisterScene(kStartupScene, BuildStartupScene);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "player/Player.h"
 #include "player/PlayerJoystick.h"
+#include "ui/LeaderboardWindow.h"
 #include "ui/MenuWindow.h"
 
 namespace HeadlessMatch {
@@ -30,9 +31,14 @@ bool Start(Configuration::MapType map, Configuration::PlayerType side) {
 }
 
 void BeginRound() {
+    if (MenuWindow* menu = Interface::Windows().Menu.Get()) menu->Hide();
     if (Map* holder = Map::Instance()) holder->ShowLobby(false);
     Interface::SetGameStatus(StatusOfGame::Game);
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
+    if (LeaderboardWindow* leaderboard = Interface::Windows().Leaderboard.Get()) {
+        leaderboard->Show();
+        leaderboard->LoadPlayers(true);
+    }
     if (GameWindow* game = Interface::Windows().Game.Get()) {
         game->ShowPlayerHUD(true);
         game->StartGame();

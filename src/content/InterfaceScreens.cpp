@@ -1,20 +1,42 @@
 #include "content/InterfaceScreens.h"
 
+#include <array>
+#include <string>
+
+#include "config/ConfigurationNames.h"
+#include "content/HeadlessMatch.h"
 #include "content/MapTemplates.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
-#include "platform/render/Camera.h"
+#include "match/DesktopControls.h"
 #include "match/GameWindow.h"
+#include "match/Interface.h"
+#include "match/LeaderboardItem.h"
 #include "match/LoadingWindow.h"
+#include "match/Map.h"
 #include "match/RespawnWindow.h"
 #include "match/ScoreboardWindow.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/PressArea.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "player/ImageWeapon.h"
+#include "player/LookZone.h"
+#include "player/Player.h"
+#include "ui/MoneyHolder.h"
 #include "ui/CompleteWindow.h"
 #include "ui/FailWindow.h"
 #include "ui/LeaderboardWindow.h"
@@ -30,15 +52,59 @@ using arena::Vec2;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.6f};
-constexpr Color kButton{1, 1, 1, 0.35f};
-constexpr Color kJump{0.35f, 0.85f, 1.0f, 0.9f};
+constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.78f};
+constexpr Color kRow{0.08f, 0.09f, 0.13f, 0.72f};
+constexpr Color kOutline{1.0f, 0.84f, 0.2f, 1};
+constexpr Color kJump{0.5f, 0.93f, 0.6f, 0.85f};
 constexpr Color kRun{1.0f, 0.78f, 0.24f, 0.95f};
+constexpr Color kAction{0.16f, 0.55f, 0.95f, 0.95f};
+constexpr Color kQuiet{0.35f, 0.38f, 0.45f, 0.95f};
+constexpr Color kChoice{1.0f, 0.84f, 0.2f, 0.9f};
+
+constexpr float kRowHeight = 46;
 
 template <typename W> W* Window(arena::GameObject* canvas, const char* name, bool active) {
     arena::GameObject* go = Ui::Panel(canvas, name, Ui::Stretch(), active);
     return go->AddComponent<W>();
 }
 
+std::string Picture(const char* name) { return std::string("Textures/Interface/") + name; }
+
+// A labelled push button.
+arena::Button* TextButton(arena::GameObject* parent, const char* name, const Ui::Place& place, const char* text, const Color& color) {
+    arena::Image* back = Ui::ImageWidget(parent, name, place, color);
+    auto* button = back->Owner()->AddComponent<arena::Button>();
+    button->SetTargetGraphic(back);
+    Ui::Label(back->Owner(), "Label", Ui::Stretch(), text, 48, kWhite);
+    return button;
+}
+
+// A HUD button: the painted face on a widget that reports down, drag and up.
+arena::PressArea* HudButton(arena::GameObject* parent, const char* name, const Ui::Place& place, const char* icon) {
+    arena::Image* face = Ui::ImageWidget(parent, name, place, kWhite, Picture(icon));
+    return face->Owner()->AddComponent<arena::PressArea>();
+}
+
+void BuildLeaderboardItem(arena::GameObject& root) {
+    auto* rect = root.AddComponent<arena::RectTransform>();
+    rect->SetSizeDelta({400, kRowHeight});
+    root.AddComponent<arena::LayoutElement>()->SetPreferredHeight(kRowHeight);
+    arena::GameObject* outline = Ui::ImageWidget(&root, "PlayerOutline", Ui::Stretch(), kOutline)->Owner();
+    outline->GetComponent<arena::RectTransform>()->SetSizeDelta({6, 6});
+    outline->SetActive(false);
+    arena::Image* back = Ui::ImageWidget(&root, "Back", Ui::Stretch(), kRow);
+    back->SetRaycastTarget(false);
+    Ui::Place name{{0, 0}, {1, 1}, {14, 0}, {-110, 0}, {0, 0.5f}};
+    arena::Text* nameLabel = Ui::Label(&root, "Name", name, "", 32, kWhite);
+    nameLabel->SetAlignment(arena::Alignment::MiddleLeft);
+    Ui::Place score{{1, 0}, {1, 1}, {-14, 0}, {90, 0}, {1, 0.5f}};
+    arena::Text* scoreLabel = Ui::Label(&root, "Score", score, "0", 34, kWhite);
+    scoreLabel->SetAlignment(arena::Alignment::MiddleRight);
+    root.AddComponent<LeaderboardItem>()->Configure(nameLabel, scoreLabel, outline);
+}
+
+// The HUD's actions: attack (inside the look area: its touch drives the look
+// zone too), aim, jump with the remaining jump time around it, short jump.
 GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     arena::GameObject* root = Ui::Panel(canvas, "GameWindow", Ui::Stretch());
     GameWindow::Widgets w;
@@ -52,47 +118,271 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     w.roundTimer = Ui::Label(w.roundTimerPanel, "RoundTimer", Ui::Stretch(), "00:00", 56, kWhite);
 
     w.hudRoot = Ui::Panel(root, "Hud", Ui::Stretch(), false);
-    arena::GameObject* weaponPanel = Ui::Panel(w.hudRoot, "WeaponPanel", Ui::At({1, 1}, {-200, -90}, {300, 120}));
+    arena::GameObject* weaponPanel = Ui::Panel(w.hudRoot, "WeaponPanel", Ui::At({1, 1}, {-230, -100}, {400, 150}));
     w.weaponPanel = weaponPanel->AddComponent<arena::CanvasGroup>();
-    Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::Stretch(), kWhite);
+    Ui::ImageWidget(weaponPanel, "Backdrop", Ui::Stretch(), kPanel)->SetRaycastTarget(false);
+    arena::Image* picture = Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::At({0, 0.5f}, {150, 0}, {260, 130}), kWhite);
+    picture->SetRaycastTarget(false);
+    Ui::ImageWidget(weaponPanel, "ReserveIcon", Ui::At({1, 0.5f}, {-95, 0}, {56, 56}), kWhite, Picture("Ammo"))->SetRaycastTarget(false);
+    arena::Text* reserve = Ui::Label(weaponPanel, "ReserveCount", Ui::At({1, 0.5f}, {-36, 0}, {64, 60}), "", 40, kWhite);
+    reserve->SetAlignment(arena::Alignment::MiddleLeft);
+    weaponPanel->AddComponent<ImageWeapon>()->Configure(picture);
 
-    w.attackButton = Ui::ImageWidget(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-220, 300}, {200, 200}), kButton)
-                         ->GetRect();
-    w.aimButton = Ui::ImageWidget(w.hudRoot, "AimButton", Ui::At({1, 0}, {-420, 180}, {140, 140}), kButton)
-                      ->Owner();
-    w.jumpButton = Ui::ImageWidget(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-160, 110}, {170, 170}), kButton)
-                       ->Owner();
-    w.jumpTimeValue = Ui::ImageWidget(w.jumpButton, "JumpTime", Ui::Stretch(), kJump);
+    arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 440}, {250, 250}), "Attack");
+    w.attackButton = attack->Owner()->GetComponent<arena::RectTransform>();
+    arena::PressArea* aim = HudButton(w.hudRoot, "AimButton", Ui::At({1, 0}, {-560, 250}, {180, 180}), "Aim");
+    w.aimButton = aim->Owner();
+
+    w.jumpButton = Ui::Panel(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-200, 150}, {220, 220}), false);
+    w.jumpTimeValue = Ui::ImageWidget(w.jumpButton, "JumpTime", Ui::Stretch(), kJump, Picture("Ring"));
+    w.jumpTimeValue->GetRect()->SetSizeDelta({56, 56});
     w.jumpTimeValue->SetType(arena::ImageType::Filled);
     w.jumpTimeValue->SetFillMethod(arena::FillMethod::Radial360);
-    w.shortJumpButton = Ui::ImageWidget(w.hudRoot, "ShortJumpButton", Ui::At({1, 0}, {-380, 90}, {130, 130}), kButton)
-                            ->Owner();
+    w.jumpTimeValue->SetFillOrigin(arena::FillOrigin::Top);
+    w.jumpTimeValue->SetRaycastTarget(false);
+    arena::PressArea* jump = HudButton(w.jumpButton, "Icon", Ui::Stretch(), "Jump");
 
-    w.runBarRoot = Ui::Panel(w.hudRoot, "RunBar", Ui::At({0.5f, 0}, {0, 60}, {420, 24}), false);
+    arena::PressArea* shortJump = HudButton(w.hudRoot, "ShortJumpButton", Ui::At({1, 0}, {-500, 170}, {200, 200}), "ShortJump");
+    w.shortJumpButton = shortJump->Owner();
+    w.shortJumpButton->SetActive(false); // the Nextbot side's player shows it
+
+    w.runBarRoot = Ui::Panel(w.hudRoot, "RunBar", Ui::At({0.5f, 0}, {0, 70}, {520, 34}), false);
     Ui::ImageWidget(w.runBarRoot, "Back", Ui::Stretch(), kPanel);
     w.runBarValue = Ui::ImageWidget(w.runBarRoot, "Value", Ui::Stretch(), kRun);
     w.runBarValue->SetType(arena::ImageType::Filled);
     w.runBarValue->SetFillMethod(arena::FillMethod::Horizontal);
     w.runBarValue->SetFillAmount(1);
+    Ui::ImageWidget(w.runBarRoot, "Icon", Ui::At({0, 0.5f}, {-40, 0}, {64, 64}), kWhite, Picture("Run"));
 
     GameWindow* window = root->AddComponent<GameWindow>();
+    window->Configure(w);
+    root->AddComponent<DesktopControls>()->Configure(window);
+
+    attack->OnDown.Subscribe([window](const arena::PointerEventData& e) {
+        if (LookZone* look = LookZone::Instance()) look->OnTouchDown(e);
+        window->PlayerAttack();
+    });
+    attack->OnDragged.Subscribe([](const arena::PointerEventData& e) {
+        if (LookZone* look = LookZone::Instance()) look->OnTouchContinue(e);
+    });
+    attack->OnUp.Subscribe([](const arena::PointerEventData& e) {
+        if (LookZone* look = LookZone::Instance()) look->OnTouchUp(e);
+    });
+    aim->OnDown.Subscribe([window](const arena::PointerEventData&) { window->DoAim(); });
+    jump->OnDown.Subscribe([window](const arena::PointerEventData&) { window->PlayerJump(true); });
+    jump->OnUp.Subscribe([window](const arena::PointerEventData&) { window->PlayerJump(false); });
+    shortJump->OnDown.Subscribe([window](const arena::PointerEventData&) { window->DoShortJump(); });
+    return window;
+}
+
+// A scrolling list of rows under a header with the side's picture and total.
+arena::RectTransform* SideList(arena::GameObject* parent, const char* name, const char* title, const char* side, float x,
+                               arena::Text*& total) {
+    arena::GameObject* column = Ui::Panel(parent, name, Ui::At({0.5f, 0.5f}, {x, 0}, {520, 660}));
+    Ui::ImageWidget(column, "Backdrop", Ui::Stretch(), kPanel)->SetRaycastTarget(false);
+    Ui::ImageWidget(column, "SideIcon", Ui::At({0, 1}, {54, -50}, {80, 80}), kWhite, std::string("Textures/Sides/") + side);
+    arena::Text* header = Ui::Label(column, "Title", Ui::At({0, 1}, {220, -50}, {240, 70}), title, 44, kWhite);
+    header->SetAlignment(arena::Alignment::MiddleLeft);
+    total = Ui::Label(column, "Total", Ui::At({1, 1}, {-70, -50}, {120, 70}), "0", 56, kChoice);
+    total->SetAlignment(arena::Alignment::MiddleRight);
+
+    Ui::Place viewPlace{{0, 0}, {1, 1}, {0, -50}, {-20, -120}, {0.5f, 0.5f}};
+    arena::GameObject* view = Ui::Panel(column, "Scroll", viewPlace);
+    Ui::ImageWidget(view, "Hit", Ui::Stretch(), Color{0, 0, 0, 0.01f});
+    view->AddComponent<arena::RectMask>();
+    Ui::Place contentPlace{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}};
+    arena::GameObject* content = Ui::Panel(view, "Items", contentPlace);
+    auto* layout = content->AddComponent<arena::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetControlChildSize(true, true);
+    layout->SetFitContent(true);
+    auto* scroll = view->AddComponent<arena::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetContent(content->GetComponent<arena::RectTransform>());
+    return content->GetComponent<arena::RectTransform>();
+}
+
+ScoreboardWindow* BuildScoreboardWindow(arena::GameObject* canvas) {
+    arena::GameObject* root = Ui::Panel(canvas, "ScoreboardWindow", Ui::Stretch(), false);
+    ScoreboardWindow::Widgets w;
+    arena::GameObject* board = Ui::Panel(root, "Board", Ui::At({0.5f, 0.5f}, {0, 20}, {1100, 660}));
+    w.humansItemsRoot = SideList(board, "Humans", "Humans", "Human", -280, w.humansScoreLabel);
+    w.nextbotsItemsRoot = SideList(board, "Nextbots", "Nextbots", "Nextbot", 280, w.nextbotsScoreLabel);
+    w.verdictLabel = Ui::Label(root, "Verdict", Ui::At({0.5f, 1}, {0, -150}, {900, 60}), "", 44, kChoice);
+    auto* window = root->AddComponent<ScoreboardWindow>();
     window->Configure(w);
     return window;
 }
 
+// The death view and the end-of-round view. The scoreboard is drawn over
+// its middle; the title above, the side choice, the choices and the reward
+// below.
+RespawnWindow* BuildRespawnWindow(arena::GameObject* canvas) {
+    arena::GameObject* root = Ui::Panel(canvas, "RespawnWindow", Ui::Stretch(), false);
+    RespawnWindow::Widgets w;
+    w.background = root->AddComponent<arena::Image>();
+    w.background->SetColor(kShade);
+    w.titleLabel = Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -70}, {1400, 110}), "", 80, kWhite);
+
+    auto* window = root->AddComponent<RespawnWindow>();
+    TextButton(root, "MenuButton", Ui::At({0.5f, 0}, {-200, 110}, {340, 120}), "Menu", kQuiet)
+        ->OnClick.Subscribe([window] { window->Menu(); });
+    TextButton(root, "RespawnButton", Ui::At({0.5f, 0}, {200, 110}, {340, 120}), "Respawn", kAction)
+        ->OnClick.Subscribe([window] { window->Respawn(); });
+
+    w.selectSidePanel = Ui::Panel(root, "SelectSidePanel", Ui::At({0, 0}, {290, 150}, {440, 240}));
+    Ui::ImageWidget(w.selectSidePanel, "Backdrop", Ui::Stretch(), kPanel);
+    Ui::Label(w.selectSidePanel, "Title", Ui::At({0.5f, 1}, {0, -26}, {420, 44}), "Next round", 34, kWhite);
+    auto* group = w.selectSidePanel->AddComponent<arena::ToggleGroup>();
+    const std::array<const char*, 2> sides{"Human", "Nextbot"};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        arena::Image* back = Ui::ImageWidget(w.selectSidePanel, std::string(sides[i]) + "Toggle",
+                                             Ui::At({0.5f, 0}, {i == 0 ? -105.0f : 105.0f, 95}, {170, 170}), Color{0, 0, 0, 0.25f});
+        arena::Image* mark = Ui::ImageWidget(back->Owner(), "Checkmark", Ui::Stretch(), kChoice);
+        mark->GetRect()->SetSizeDelta({12, 12});
+        mark->SetRaycastTarget(false);
+        Ui::ImageWidget(back->Owner(), "Icon", Ui::Stretch(), kWhite, std::string("Textures/Sides/") + sides[i])->SetRaycastTarget(false);
+        auto* toggle = back->Owner()->AddComponent<arena::Toggle>();
+        toggle->SetTargetGraphic(back);
+        toggle->SetCheckmark(mark);
+        toggle->SetGroup(group);
+        w.playersItems[i] = toggle;
+    }
+
+    w.rewardPanel = Ui::Panel(root, "RewardPanel", Ui::At({1, 0}, {-290, 150}, {440, 180}), false);
+    arena::Image* rewardBack = Ui::ImageWidget(w.rewardPanel, "Backdrop", Ui::Stretch(), kPanel);
+    Ui::ImageWidget(w.rewardPanel, "Coin", Ui::At({0, 0.5f}, {100, 0}, {130, 130}), kWhite, Picture("Coin"))->SetRaycastTarget(false);
+    w.rewardValueLabel = Ui::Label(w.rewardPanel, "Value", Ui::At({1, 0.5f}, {-140, 0}, {240, 120}), "+100", 84, kChoice);
+    auto* rewardButton = w.rewardPanel->AddComponent<arena::Button>();
+    rewardButton->SetTargetGraphic(rewardBack);
+    rewardButton->OnClick.Subscribe([window] { window->HideReward(); });
+
+    window->Configure(w);
+    return window;
+}
+
+LeaderboardWindow* BuildLeaderboardWindow(arena::GameObject* canvas) {
+    arena::GameObject* root = Ui::Panel(canvas, "LeaderboardWindow", Ui::Stretch(), false);
+    Ui::Place place{{0, 1}, {0, 1}, {30, -30}, {400, 10}, {0, 1}};
+    arena::GameObject* items = Ui::Panel(root, "Items", place);
+    auto* layout = items->AddComponent<arena::VerticalLayoutGroup>();
+    layout->SetSpacing(4);
+    layout->SetControlChildSize(true, true);
+    layout->SetFitContent(true);
+    auto* window = root->AddComponent<LeaderboardWindow>();
+    window->Configure(items->GetComponent<arena::RectTransform>());
+    return window;
+}
+
+// Enables the lobby's camera whenever the menu opens (a match view may have
+// switched it off).
+class LobbyCameraOnShow : public arena::Component {
+public:
+    void OnEnabled() override {
+        const Map* map = Map::Instance();
+        arena::GameObject* lobby = map ? map->LobbyObject() : nullptr;
+        if (!lobby) return;
+        std::vector<arena::Camera*> cameras;
+        lobby->GetComponentsInChildren(cameras, true);
+        for (arena::Camera* c : cameras) c->SetEnabled(true);
+    }
+};
+
+arena::Sequence Coroutine_BeginRoundNextFrame() {
+    co_await arena::NextFrame(); // the level's first frame spawns everybody
+    HeadlessMatch::BeginRound();
+    if (const Player* player = Player::Instance(); player && player->MainCamera()) {
+        std::vector<arena::Camera*> cameras;
+        if (Map* map = Map::Instance()) map->Owner()->GetComponentsInChildren(cameras, false);
+        arena::Camera* chosen = player->MainCamera()->GetComponent<arena::Camera>();
+        for (arena::Camera* c : cameras) c->SetEnabled(c == chosen);
+    }
+}
+
+// Until the full menu exists: a map, a side and a play button, which starts
+// the match the way the command line does.
+MenuWindow* BuildMenuWindow(arena::GameObject* canvas, arena::Text*& coins) {
+    arena::GameObject* root = Ui::Panel(canvas, "MenuWindow", Ui::Stretch(), false);
+    auto* window = root->AddComponent<MenuWindow>();
+    root->AddComponent<LobbyCameraOnShow>();
+    arena::GameObject* wallet = Ui::Panel(root, "Coins", Ui::At({1, 1}, {-200, -70}, {320, 100}));
+    Ui::ImageWidget(wallet, "Backdrop", Ui::Stretch(), kPanel);
+    Ui::ImageWidget(wallet, "Coin", Ui::At({0, 0.5f}, {50, 0}, {80, 80}), kWhite, Picture("Coin"));
+    coins = Ui::Label(wallet, "Value", Ui::At({1, 0.5f}, {-120, 0}, {220, 90}), "0", 56, kChoice);
+    Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -90}, {1200, 120}), "Nextbot Arena", 96, kWhite);
+
+    arena::GameObject* maps = Ui::Panel(root, "Maps", Ui::At({0.5f, 0.5f}, {0, 90}, {1700, 300}));
+    auto* mapGroup = maps->AddComponent<arena::ToggleGroup>();
+    const std::array<Configuration::MapType, 5> mapTypes{Configuration::MapType::Labyrinth, Configuration::MapType::BigCity,
+                                                         Configuration::MapType::DeDust2, Configuration::MapType::Lloydminster,
+                                                         Configuration::MapType::Backrooms};
+    for (std::size_t i = 0; i < mapTypes.size(); ++i) {
+        const std::string name(ToString(mapTypes[i]));
+        arena::Image* back = Ui::ImageWidget(maps, name, Ui::At({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 330, 0}, {310, 270}), kPanel);
+        arena::Image* mark = Ui::ImageWidget(back->Owner(), "Checkmark", Ui::Stretch(), kChoice);
+        mark->GetRect()->SetSizeDelta({12, 12});
+        mark->SetRaycastTarget(false);
+        Ui::ImageWidget(back->Owner(), "Thumbnail", Ui::At({0.5f, 1}, {0, -100}, {290, 190}), kWhite, "Textures/Maps/" + name + "_Thumbnail")
+            ->SetRaycastTarget(false);
+        Ui::Label(back->Owner(), "Name", Ui::At({0.5f, 0}, {0, 36}, {300, 60}), name, 36, kWhite);
+        auto* toggle = back->Owner()->AddComponent<arena::Toggle>();
+        toggle->SetTargetGraphic(back);
+        toggle->SetCheckmark(mark);
+        toggle->SetGroup(mapGroup);
+        toggle->OnValueChanged.Subscribe([window, type = mapTypes[i]](bool on) {
+            if (on) window->SelectedMap = type;
+        });
+        if (mapTypes[i] == Configuration::MapType::BigCity) toggle->SetIsOn(true);
+    }
+
+    arena::GameObject* sides = Ui::Panel(root, "Sides", Ui::At({0.5f, 0}, {-330, 170}, {440, 200}));
+    auto* sideGroup = sides->AddComponent<arena::ToggleGroup>();
+    const std::array<Configuration::PlayerType, 2> sideTypes{Configuration::PlayerType::Human, Configuration::PlayerType::Nextbot};
+    for (std::size_t i = 0; i < sideTypes.size(); ++i) {
+        const std::string name(ToString(sideTypes[i]));
+        arena::Image* back = Ui::ImageWidget(sides, name, Ui::At({0.5f, 0.5f}, {i == 0 ? -105.0f : 105.0f, 0}, {180, 180}), kPanel);
+        arena::Image* mark = Ui::ImageWidget(back->Owner(), "Checkmark", Ui::Stretch(), kChoice);
+        mark->GetRect()->SetSizeDelta({12, 12});
+        mark->SetRaycastTarget(false);
+        Ui::ImageWidget(back->Owner(), "Icon", Ui::Stretch(), kWhite, "Textures/Sides/" + name)->SetRaycastTarget(false);
+        auto* toggle = back->Owner()->AddComponent<arena::Toggle>();
+        toggle->SetTargetGraphic(back);
+        toggle->SetCheckmark(mark);
+        toggle->SetGroup(sideGroup);
+        toggle->OnValueChanged.Subscribe([window, type = sideTypes[i]](bool on) {
+            if (on) window->SelectedPlayer = type;
+        });
+        if (i == 0) toggle->SetIsOn(true);
+    }
+
+    TextButton(root, "PlayButton", Ui::At({0.5f, 0}, {300, 170}, {420, 150}), "Play", kAction)->OnClick.Subscribe([window] {
+        const Configuration::MapType map = window->SelectedMap == Configuration::MapType::None ? Configuration::MapType::BigCity : window->SelectedMap;
+        const Configuration::PlayerType side =
+            window->SelectedPlayer == Configuration::PlayerType::None ? Configuration::PlayerType::Human : window->SelectedPlayer;
+        GameWindow* game = Interface::Windows().Game.Get();
+        if (!game || !HeadlessMatch::Start(map, side)) return;
+        game->StartSequence(Coroutine_BeginRoundNextFrame());
+    });
+    return window;
+}
+
 } // namespace
+
+void RegisterInterfaceTemplates() { arena::Resources::RegisterTemplate(LeaderboardItem::kTemplate, BuildLeaderboardItem); }
 
 WindowsPreset BuildWindows(arena::GameObject* hub) {
     arena::GameObject* canvasObject = Ui::Panel(hub, "Canvas", Ui::Stretch());
     canvasObject->AddComponent<arena::Canvas>()->SetScaleMode(arena::CanvasScaleMode::ScaleWithScreenSize);
 
     WindowsPreset w;
-    w.Menu = Window<MenuWindow>(canvasObject, "MenuWindow", false);
+    arena::Text* coins = nullptr;
+    w.Menu = BuildMenuWindow(canvasObject, coins);
+    hub->GetScene().CreateObject("MoneyHolder", &hub->GetTransform())->AddComponent<MoneyHolder>()->Configure(coins);
     w.Loading = Window<LoadingWindow>(canvasObject, "LoadingWindow", false);
-    w.Leaderboard = Window<LeaderboardWindow>(canvasObject, "LeaderboardWindow", false);
     w.Game = BuildGameWindow(canvasObject);
-    w.Respawn = Window<RespawnWindow>(canvasObject, "RespawnWindow", false);
-    w.Scoreboard = Window<ScoreboardWindow>(canvasObject, "ScoreboardWindow", false);
+    w.Leaderboard = BuildLeaderboardWindow(canvasObject);
+    w.Respawn = BuildRespawnWindow(canvasObject);
+    w.Scoreboard = BuildScoreboardWindow(canvasObject);
     w.Settings = Window<SettingsWindow>(canvasObject, "SettingsWindow", false);
     w.Complete = Window<CompleteWindow>(canvasObject, "CompleteWindow", false);
     w.Fail = Window<FailWindow>(canvasObject, "FailWindow", false);

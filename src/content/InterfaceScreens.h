@@ -8,6 +8,8 @@ class GameObject;
 
 namespace Content {
 
+// The row template of the scoreboard and the live leaderboard.
+void RegisterInterfaceTemplates();
 // Builds the canvas and the nine windows under `hub`; returns the registry.
 WindowsPreset BuildWindows(arena::GameObject* hub);
 // The lobby scenery behind the menu, under the map holder.

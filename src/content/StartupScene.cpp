@@ -6,7 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ScreenTint.h"
+#include "player/LookZone.h"
 #include "player/PlayerJoystick.h"
+#include "player/ScreenEffects.h"
 #include "ui/Sounds.h"
 
 namespace Content {
@@ -21,6 +24,10 @@ void BuildStartupScene(arena::Scene& scene) {
     map->SetLobbyObject(BuildLobby(mapHolder));
 
     scene.CreateObject("PlayerJoystick")->AddComponent<PlayerJoystick>();
+    scene.CreateObject("LookZone")->AddComponent<LookZone>();
+
+    arena::GameObject* effects = scene.CreateObject("ScreenEffects");
+    effects->AddComponent<ScreenEffects>()->Configure(effects->AddComponent<arena::ScreenTint>());
 
     arena::GameObject* sounds = scene.CreateObject("Sounds");
     sounds->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);

@@ -13,6 +13,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/input/InputPhase.h"
+#include "platform/tween/Tweens.h"
+#include "player/Character.h"
+#include "player/ImageWeapon.h"
+#include "player/LookZone.h"
 #include "player/Player.h"
 #include "player/PlayerJoystick.h"
 #include "ui/LeaderboardWindow.h"
@@ -21,6 +26,11 @@ namespace {
 const std::string kEmpty;
 void SetActive(const arena::Ref<arena::GameObject>& go, bool active) {
     if (arena::GameObject* g = go.Get()) g->SetActive(active);
+}
+bool Shown(const arena::GameObject* go) { return go && go->ActiveInHierarchy(); }
+Character* LocalCharacter() {
+    Player* player = Player::Instance();
+    return player ? player->CharacterCore() : nullptr;
 }
 } // namespace
 
@@ -41,6 +51,9 @@ void GameWindow::Configure(const Widgets& w) {
 }
 
 void GameWindow::OnCreated() {
+    std::vector<ImageWeapon*> views;
+    Owner()->GetComponentsInChildren(views, true);
+    _weaponView = views.empty() ? nullptr : views.front();
     if (const arena::RectTransform* attack = _attackButton.Get()) _startAttackButtonPoint = attack->AnchoredPosition();
 }
 
@@ -73,11 +86,58 @@ void GameWindow::ShowPlayerHUD(bool active) {
 
 void GameWindow::UpdateWeapon() {
     Player* player = Player::Instance();
-    const bool armed = player && player->WeaponId() > 0 && player->PlayerType() != Configuration::PlayerType::Nextbot;
+    const Character* character = player ? player->CharacterCore() : nullptr;
+    const bool armed = character && character->CurrentWeaponId() > 0 && player->PlayerType() != Configuration::PlayerType::Nextbot;
     if (arena::CanvasGroup* panel = _weaponPanel.Get()) panel->SetAlpha(armed ? 1.0f : 0.0f);
     if (arena::RectTransform* attack = _attackButton.Get()) attack->Owner()->SetActive(armed);
     SetActive(_aimButton, armed);
     if (player) player->ShowBodyView(armed);
+    if (ImageWeapon* view = _weaponView.Get()) view->Redraw();
+}
+
+bool GameWindow::JumpButtonShown() const { return Shown(_jumpButton.Get()); }
+bool GameWindow::ShortJumpButtonShown() const { return Shown(_shortJumpButton.Get()); }
+bool GameWindow::AttackButtonShown() const {
+    const arena::RectTransform* attack = _attackButton.Get();
+    return attack && Shown(attack->Owner());
+}
+bool GameWindow::AimButtonShown() const { return Shown(_aimButton.Get()); }
+
+void GameWindow::PlayerAttack() {
+    _attackReleased = false;
+    StartSequence(Coroutine_Attack());
+}
+
+void GameWindow::PlayerAttackRelease() { _attackReleased = true; }
+
+void GameWindow::DoAim() {
+    if (Character* character = LocalCharacter()) character->SetHoldingButtonAim(!character->HoldingButtonAim());
+}
+
+void GameWindow::PlayerJump(bool active) {
+    if (Player* player = Player::Instance()) player->Jump(active);
+}
+
+void GameWindow::DoShortJump() {
+    if (Character* character = LocalCharacter()) character->ShortJump();
+}
+
+arena::Sequence GameWindow::Coroutine_Attack() {
+    if (Character* character = LocalCharacter()) character->TryToFire(arena::InputPhase::Started);
+    co_await arena::NextFrame();
+    while (true) {
+        Character* character = LocalCharacter();
+        const LookZone* look = LookZone::Instance();
+        arena::RectTransform* button = _attackButton.Get();
+        if (!character || !look || !look->IsActive() || _attackReleased || character->CurrentWeaponId() <= 0) {
+            if (character) character->TryToFire(arena::InputPhase::Canceled);
+            if (button) arena::Tweens::MoveAnchored(*button, _startAttackButtonPoint, kAttackButtonReturn);
+            co_return;
+        }
+        character->TryToFire(arena::InputPhase::Performed);
+        if (button) button->SetScreenPosition(look->CurrentTouchPosition());
+        co_await arena::NextFrame();
+    }
 }
 
 void GameWindow::StartGame() {

@@ -8,6 +8,7 @@
 #include "match/WindowCore.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace arena {
 class Image;
@@ -15,6 +16,8 @@ class Text;
 class CanvasGroup;
 class RectTransform;
 } // namespace arena
+
+class ImageWeapon;
 
 class GameWindow : public WindowCore {
 public:
@@ -52,6 +55,24 @@ public:
     void UpdateRunEnergy(float value);
     void ShowShortJumpButton(bool active);
 
+    // Bound to the HUD's buttons.
+    // The attack button's press: fires while the touch that pressed it lasts.
+    void PlayerAttack();
+    // The desktop's fire release: ends the attack as a finger's lift does.
+    void PlayerAttackRelease();
+    // Flips the local player's aim hold.
+    void DoAim();
+    void PlayerJump(bool active);
+    void DoShortJump();
+
+    bool JumpButtonShown() const;
+    bool ShortJumpButtonShown() const;
+    bool AttackButtonShown() const;
+    bool AimButtonShown() const;
+    // The attack button's placement and its resting point (anchored).
+    arena::RectTransform* AttackButton() const { return _attackButton.Get(); }
+    arena::Vec2 StartAttackButtonPoint() const { return _startAttackButtonPoint; }
+
     // "mm:ss" of a number of seconds, as the round timer shows it.
     static std::string FormatRoundTime(int value);
     const std::string& RoundTimerText() const;
@@ -64,6 +85,7 @@ private:
     void DisplayRoundTime(int value);
     arena::Sequence Coroutine_StartTimer();
     arena::Sequence Coroutine_RoundTimer();
+    arena::Sequence Coroutine_Attack();
 
     arena::Ref<arena::GameObject> _hudRoot;
     arena::Ref<arena::RectTransform> _attackButton;
@@ -79,6 +101,9 @@ private:
     arena::Ref<arena::Image> _runBarValue;
     arena::Ref<arena::GameObject> _shortJumpButton;
     arena::Vec2 _startAttackButtonPoint{0};
+    arena::Ref<ImageWeapon> _weaponView;
+    // Set by PlayerAttackRelease; read by the attack in progress.
+    bool _attackReleased = false;
     arena::SequenceHandle _roundTimerWorker;
     arena::SequenceHandle _startTimerWorker;
 };

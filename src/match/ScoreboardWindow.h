@@ -1,5 +1,53 @@
 #pragma once
-#include "match/WindowCore.h"
+// The end-of-round scoreboard beside the respawn window: one list per side,
+// each by score from the highest down, each side's total and the verdict
+// that decides the round's reward. Built anew at every showing, emptied at
+// every hiding.
+#include <utility>
+#include <vector>
 
-// The end-of-round scoreboard.
-class ScoreboardWindow : public WindowCore {};
+#include "match/IPlayer.h"
+#include "match/WindowCore.h"
+#include "platform/base/Ref.h"
+
+class LeaderboardItem;
+namespace arena {
+class Text;
+class RectTransform;
+} // namespace arena
+
+class ScoreboardWindow : public WindowCore {
+public:
+    using Rows = std::vector<std::pair<PlayerRef, arena::Ref<LeaderboardItem>>>;
+
+    struct Widgets {
+        arena::Text* humansScoreLabel = nullptr;
+        arena::Text* nextbotsScoreLabel = nullptr;
+        arena::RectTransform* humansItemsRoot = nullptr;
+        arena::RectTransform* nextbotsItemsRoot = nullptr;
+        arena::Text* verdictLabel = nullptr; // optional
+    };
+    void Configure(const Widgets& w);
+
+    void Show() override;
+    void Hide() override;
+    // Strictly more kills for the humans at the last showing.
+    bool HumansWins() const { return _humansWins; }
+
+    // The rows of the last showing, top row first.
+    const Rows& HumansItems() const { return _humansItems; }
+    const Rows& NextbotsItems() const { return _nextbotsItems; }
+
+private:
+    void LoadItems();
+    void RedrawOrder();
+
+    arena::Ref<arena::Text> _humansScoreLabel;
+    arena::Ref<arena::Text> _nextbotsScoreLabel;
+    arena::Ref<arena::RectTransform> _humansItemsRoot;
+    arena::Ref<arena::RectTransform> _nextbotsItemsRoot;
+    arena::Ref<arena::Text> _verdictLabel;
+    bool _humansWins = false;
+    Rows _humansItems;
+    Rows _nextbotsItems;
+};

@@ -6,6 +6,7 @@
 #include "match/Map.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
+#include "player/Character.h"
 #include "player/PlayerJoystick.h"
 #include "save/Saves.h"
 
@@ -71,4 +72,13 @@ void Player::Respawn() {
 arena::Sequence Player::Coroutine_NonDamageTimer() {
     co_await arena::WaitSeconds(Configuration::Data().PlayerNonDamageTime());
     _canGetDamage = true;
+}
+
+Character* Player::CharacterCore() const { return GetComponent<Character>(); }
+
+void Player::Jump(bool active) {
+    Character* character = CharacterCore();
+    if (!character) return;
+    if (active) character->Jump();
+    else character->StopJump();
 }

@@ -5,6 +5,8 @@
 #include "match/IPlayer.h"
 #include "match/Singleton.h"
 
+class Character;
+
 class Player : public Singleton<Player>, public CombatantRecord {
 public:
     Player() : CombatantRecord(Configuration::PlayerType::Human) {}
@@ -23,6 +25,10 @@ public:
     void SetBodyView(arena::GameObject* bodyView) { _bodyView = bodyView; }
     // Back to life at a random map point, protected for a while.
     void Respawn();
+    // The first-person actions on the same object.
+    Character* CharacterCore() const;
+    // The jump button held (true) or let go (false).
+    void Jump(bool active);
 
     void OnCreated() override;
 

@@ -93,6 +93,8 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
     for (const char* weapon : {"Rifle", "SniperRifle", "RocketLauncher", "GrenadeLauncher"})
         b.Picture(std::string("Textures/Weapons/") + weapon, [w = std::string(weapon)] { return PaintWeapon(w); });
     b.Picture("Textures/Interface/Coin", [] { return PaintCoin(128); });
+    for (const char* icon : {"Attack", "Aim", "Jump", "ShortJump", "Run", "Ammo", "Ring"})
+        b.Picture(std::string("Textures/Interface/") + icon, [k = std::string(icon)] { return PaintHudIcon(k); });
     // The effects are rendered together; each job picks its own.
     auto effects = std::make_shared<std::vector<EffectSound>>();
     auto all = [effects]() -> const std::vector<EffectSound>& {

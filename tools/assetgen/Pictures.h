@@ -21,6 +21,8 @@ Image PaintSkin(const std::string& name);
 Image PaintSkinReward(const std::string& name);
 // HUD weapon silhouette facing right, 256x128: "Rifle", "SniperRifle", "RocketLauncher", "GrenadeLauncher".
 Image PaintWeapon(const std::string& kind);
+// HUD button face, 256x256 ("Attack", "Aim", "Jump", "ShortJump"), a 128x128 bar glyph ("Run", "Ammo"), or the 256x256 "Ring" behind a timed button.
+Image PaintHudIcon(const std::string& kind);
 // Stylised placeholder of a map ("Labyrinth", "BigCity", "DeDust2", "Lloydminster", "Backrooms").
 Image PaintMapPicture(const std::string& mapType, int width, int height);
 

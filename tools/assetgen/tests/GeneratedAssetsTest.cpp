@@ -19,7 +19,9 @@ namespace {
 // Names the game's code asks for directly (not through Configuration.json).
 const char* const kFixedPictures[] = {
     "Textures/Weapons/Rifle", "Textures/Weapons/SniperRifle", "Textures/Weapons/RocketLauncher",
-    "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin",
+    "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin", "Textures/Interface/Attack",
+    "Textures/Interface/Aim", "Textures/Interface/Jump", "Textures/Interface/ShortJump", "Textures/Interface/Run",
+    "Textures/Interface/Ammo", "Textures/Interface/Ring",
 };
 const char* const kFixedSounds[] = {
     "Sounds/Weapons/Rifle_Fire", "Sounds/Weapons/SniperRifle_Fire", "Sounds/Weapons/RocketLauncher_Fire",

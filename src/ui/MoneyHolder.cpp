@@ -1,0 +1,15 @@
+#include "ui/MoneyHolder.h"
+
+#include <string>
+
+#include "platform/ui/Text.h"
+#include "save/Saves.h"
+
+void MoneyHolder::OnCreated() {
+    Singleton<MoneyHolder>::OnCreated();
+    Redraw();
+}
+
+void MoneyHolder::Redraw() {
+    if (arena::Text* label = _valueLabel.Get()) label->SetText(std::to_string(Orvik::Saves::Coins()));
+}
