@@ -1,6 +1,7 @@
 #include "content/InterfaceScreens.h"
 
 #include "content/MapTemplates.h"
+#include "content/TouchControlsBuild.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
 #include "platform/render/Camera.h"
@@ -52,6 +53,7 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     w.roundTimer = Ui::Label(w.roundTimerPanel, "RoundTimer", Ui::Stretch(), "00:00", 56, kWhite);
 
     w.hudRoot = Ui::Panel(root, "Hud", Ui::Stretch(), false);
+    BuildTouchControls(w.hudRoot);
     arena::GameObject* weaponPanel = Ui::Panel(w.hudRoot, "WeaponPanel", Ui::At({1, 1}, {-200, -90}, {300, 120}));
     w.weaponPanel = weaponPanel->AddComponent<arena::CanvasGroup>();
     Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::Stretch(), kWhite);

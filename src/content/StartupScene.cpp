@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
-#include "player/PlayerJoystick.h"
 #include "ui/Sounds.h"
 
 namespace Content {
@@ -20,7 +19,7 @@ void BuildStartupScene(arena::Scene& scene) {
     Map* map = mapHolder->AddComponent<Map>();
     map->SetLobbyObject(BuildLobby(mapHolder));
 
-    scene.CreateObject("PlayerJoystick")->AddComponent<PlayerJoystick>();
+    // PlayerJoystick and LookZone come with the game window's touch controls.
 
     arena::GameObject* sounds = scene.CreateObject("Sounds");
     sounds->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);
