@@ -202,11 +202,10 @@ int RunGame(const CommandLine& commandLine) {
             if (match && options.spectate) Viewer::Spectate(engine);
             else if (match) Viewer::UseCamera(engine, view);
             RunWindow(engine, *window, options, started, tape);
-        } else if (tape.Active()) {
-            const bool limited = options.frames || options.seconds || !tape.Replaying();
-            RunTaped(engine, tape, limited ? FramesToRun(options) : UINT64_MAX, options.frameTime);
         } else {
-            engine.RunFrames(FramesToRun(options), options.frameTime);
+            const bool limited = options.frames || options.seconds || !tape.Replaying();
+            if (tape.Active()) RunTaped(engine, tape, limited ? FramesToRun(options) : UINT64_MAX, options.frameTime);
+            else engine.RunFrames(FramesToRun(options), options.frameTime);
             if (offscreen) {
                 if (!Viewer::Screenshot(engine, *offscreen, view, options.screenshot)) return Fail("could not write " + options.screenshot);
                 arena::Log::Info("screenshot written to {}", options.screenshot);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerJoystick.h"
@@ -38,6 +39,7 @@ void Joystick::OnFrame() {
         const arena::Vec3 knob = m_StartPos + _stickPosition;
         if (rect) rect->SetScreenPosition(arena::Vec2(knob));
         UpdateVirtualAxes(knob);
+        arena::Log::Debug("stick: knob ({:.0f}, {:.0f}) px from its start", _stickPosition.x, _stickPosition.y);
     } else {
         if (rect) rect->SetScreenPosition(arena::Vec2(m_StartPos));
         UpdateVirtualAxes(m_StartPos);

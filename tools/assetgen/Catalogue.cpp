@@ -93,6 +93,8 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
     for (const char* weapon : {"Rifle", "SniperRifle", "RocketLauncher", "GrenadeLauncher"})
         b.Picture(std::string("Textures/Weapons/") + weapon, [w = std::string(weapon)] { return PaintWeapon(w); });
     b.Picture("Textures/Interface/Coin", [] { return PaintCoin(128); });
+    b.Picture("Textures/Interface/StickBase", [] { return PaintStickBase(256); });
+    b.Picture("Textures/Interface/StickKnob", [] { return PaintStickKnob(128); });
     // The effects are rendered together; each job picks its own.
     auto effects = std::make_shared<std::vector<EffectSound>>();
     auto all = [effects]() -> const std::vector<EffectSound>& {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/base/Log.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -94,6 +95,7 @@ void InputSystem::RefreshWindowSize() {
 
 bool InputSystem::SetMouseCaptured(bool captured) {
     // A left press already on the interface ends with its release as usual.
+    if (_captured != captured) Log::Debug("input: mouse {}", captured ? "captured: it looks" : "released");
     _captured = captured;
     ApplyLookHeld();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
@@ -159,6 +161,7 @@ void InputSystem::ApplyMovement() {
     Input::SetAxis(_horizontal, v.x);
     Input::SetAxis(_vertical, v.y);
     _movedByKeys = any;
+    Log::Debug("input: keys put the stick at ({:.2f}, {:.2f})", v.x, v.y);
 }
 
 void InputSystem::ApplyFire() { Input::SetButton(_fire, RoleHeld(kFireKey) || _leftHeld); }

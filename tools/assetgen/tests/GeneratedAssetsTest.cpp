@@ -19,7 +19,8 @@ namespace {
 // Names the game's code asks for directly (not through Configuration.json).
 const char* const kFixedPictures[] = {
     "Textures/Weapons/Rifle", "Textures/Weapons/SniperRifle", "Textures/Weapons/RocketLauncher",
-    "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin",
+    "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin", "Textures/Interface/StickBase",
+    "Textures/Interface/StickKnob",
 };
 const char* const kFixedSounds[] = {
     "Sounds/Weapons/Rifle_Fire", "Sounds/Weapons/SniperRifle_Fire", "Sounds/Weapons/RocketLauncher_Fire",
