@@ -19,7 +19,10 @@
 // released, so the cursor is free for the windows that open then.
 //
 // Scene: the look area carries a TouchArea bound to this component; `area`
-// is that widget. Built by Content::BuildTouchControls.
+// is that widget. Built by Content::BuildTouchControls. A HUD button on top
+// of the area whose finger should look too (the attack button, which follows
+// CurrentTouchPosition while IsActive) carries a TouchArea bound to this
+// component and to the button's own ITouchControl.
 #include "match/Singleton.h"
 #include "platform/base/Ref.h"
 #include "platform/ui/PointerEvents.h"

@@ -27,8 +27,8 @@ InputRecorder::InputRecorder(std::FILE* out, const Header& header) : _out(out) {
 }
 
 std::uint64_t InputRecorder::CurrentFrame() {
-    const Engine* e = Engine::TryCurrent();
-    return e ? const_cast<Engine*>(e)->GetClock().frameCount : 0;
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetClock().frameCount : 0;
 }
 
 void InputRecorder::Line(const char* text, int length) {
