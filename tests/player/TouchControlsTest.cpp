@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "TouchFixture.h"
+#include "platform/ui/Image.h"
 
 namespace arena::test {
 namespace {
@@ -175,6 +176,31 @@ TEST_F(TouchControlsTest, HidingTheHudMidTouchReleasesTheStickAndTheLook) {
     Up(2, kLook);
     engine.Frame(kFrame);
     EXPECT_EQ(Axes(), Vec2(0));
+}
+
+// A button over the look area (the attack button) whose finger looks too.
+TEST_F(TouchControlsTest, AButtonBoundToTheLookAreaAndItsOwnControlLooksWithItsFinger) {
+    struct Presses : Component, ITouchControl {
+        int down = 0, up = 0;
+        void OnTouchDown(const PointerEventData&) override { ++down; }
+        void OnTouchContinue(const PointerEventData&) override {}
+        void OnTouchUp(const PointerEventData&) override { ++up; }
+    };
+    Image* button = Content::Ui::ImageWidget(hud, "AttackButton", Content::Ui::At({0, 0}, {800, 150}, {120, 120}), Color{1, 1, 1, 1});
+    auto* presses = button->Owner()->AddComponent<Presses>();
+    auto* area = button->Owner()->AddComponent<TouchArea>();
+    area->AddControl(*look, *look);
+    area->AddControl(*presses, *presses);
+
+    Down(6, {800, 150});
+    EXPECT_EQ(presses->down, 1);
+    EXPECT_TRUE(look->IsActive());
+    Move(6, {850, 190}); // off the button: still its finger
+    EXPECT_VEC2_NEAR(look->CurrentTouchDelta(), Vec2(50, 40));
+    EXPECT_VEC2_NEAR(look->CurrentTouchPosition(), Vec2(850, 190));
+    Up(6, {850, 190});
+    EXPECT_EQ(presses->up, 1);
+    EXPECT_FALSE(look->IsActive());
 }
 
 // The desktop: a left click on the game view captures the mouse, which then
