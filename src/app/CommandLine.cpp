@@ -43,6 +43,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--spectate", out.spectate, "Watch an AI match in the window from a free camera");
     app.add_option("--width", out.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", out.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--record", out.record, "Write every input event of the run, frame by frame, to FILE")->type_name("FILE");
+    app.add_option("--replay", out.replay,
+                   "Play the input recorded in FILE instead of the devices, with its frame times (and its seed, map and side unless given)")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

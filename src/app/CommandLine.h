@@ -21,6 +21,8 @@ struct CommandLine {
     bool spectate = false;
     bool hideInterface = false;           // screenshots without the interface                // a match in the window, seen from a free camera
     int width = 1280, height = 720;       // window or screenshot size, pixels
+    std::string record;                   // write the run's input to this file
+    std::string replay;                   // play this input file instead of the devices
 };
 
 // Parses argv. On --help/--version prints and returns the exit code 0; on a

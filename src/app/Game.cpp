@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/InputTape.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/uidraw/UiRenderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -63,9 +64,25 @@ std::string CheckOutputPaths(const CommandLine& o) {
     return {};
 }
 
+// A replay's seed, map, side and start-up frame time, where the command line
+// gives none, so that the replay is the recorded run. Returns a refusal.
+std::string TakeReplayHeader(const arena::InputReplay& replay, CommandLine& o) {
+    const arena::InputReplay::Header& h = replay.GetHeader();
+    if (!h.map.empty() && !ParseMapType(h.map)) return o.replay + ": map '" + h.map + "' is not a map of this game";
+    if (!h.side.empty() && !ParsePlayerType(h.side)) return o.replay + ": side '" + h.side + "' is not a side of this game";
+    if (h.seed && !o.seedGiven) {
+        o.seed = *h.seed;
+        o.seedGiven = true;
+    }
+    if (o.map.empty()) o.map = h.map;
+    if (o.side.empty()) o.side = h.side;
+    if (h.frameTime) o.frameTime = *h.frameTime;
+    return {};
+}
+
 // The window's frame loop: real time, paced to the target frame rate.
 void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& options,
-               std::chrono::steady_clock::time_point started) {
+               std::chrono::steady_clock::time_point started, arena::InputTape& tape) {
     arena::FramePacer pacer(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
     const arena::RenderSystem* render = engine.GetSystem<arena::RenderSystem>();
     double workSeconds = 0;
@@ -79,7 +96,12 @@ void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& 
         if (events.focusChanged) engine.SendFocus(events.focused);
         if (events.resized)
             if (auto* r = engine.GetSystem<arena::RenderSystem>()) r->SetTarget(window.Target());
-        const float dt = pacer.Wait();
+        float dt = pacer.Wait();
+        if (tape.Active()) {
+            const std::optional<float> taped = tape.BeforeFrame(engine, dt);
+            if (!taped) break;
+            dt = *taped;
+        }
         const auto frameStart = std::chrono::steady_clock::now();
         engine.Frame(dt);
         window.SwapBuffers();
@@ -95,12 +117,29 @@ void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& 
                          frames, 1000.0 * workSeconds / static_cast<double>(frames), static_cast<double>(drawCalls) / static_cast<double>(frames));
 }
 
+// A headless run on tape: the replay's frames (or `frames` of the fixed time).
+void RunTaped(arena::Engine& engine, arena::InputTape& tape, std::uint64_t frames, float frameTime) {
+    for (std::uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        const std::optional<float> dt = tape.BeforeFrame(engine, frameTime);
+        if (!dt) break;
+        engine.Frame(*dt);
+    }
+}
+
 } // namespace
 
-int RunGame(const CommandLine& options) {
+int RunGame(const CommandLine& commandLine) {
+    CommandLine options = commandLine;
     arena::Log::Init(options.logLevel);
     const auto started = std::chrono::steady_clock::now();
     if (const std::string problem = CheckOutputPaths(options); !problem.empty()) return Fail(problem);
+
+    arena::InputTape tape;
+    std::string tapeError;
+    if (!options.replay.empty()) {
+        if (!tape.LoadReplay(options.replay, tapeError)) return Fail(tapeError);
+        if (const std::string refused = TakeReplayHeader(*tape.Replay(), options); !refused.empty()) return Fail(refused);
+    }
 
     if (!options.assetsDir.empty()) arena::Resources::SetAssetsDirectory(options.assetsDir);
     const std::filesystem::path dataDir = options.dataDir.empty() ? arena::DefaultDataDirectory() : std::filesystem::path(options.dataDir);
@@ -146,6 +185,8 @@ int RunGame(const CommandLine& options) {
         render.SetTarget(window->Target());
         engine.AddSystem<arena::UiRenderer>(*window->Gui(), render);
         engine.AddSystem<arena::InputSystem>().AttachWindow(*window);
+    } else if (tape.Active() || !options.record.empty()) {
+        engine.AddSystem<arena::InputSystem>(); // a replay drives a headless run too
     }
 
     try {
@@ -179,19 +220,34 @@ int RunGame(const CommandLine& options) {
         HeadlessMatch::BeginRound();
         const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
+        if (!options.record.empty()) {
+            const std::string sideName = options.side.empty() ? "Human" : options.side;
+            const arena::InputRecorder::Header header{seed, mapName, sideName, options.frameTime};
+            if (!tape.OpenRecord(options.record, header, tapeError)) return Fail(tapeError);
+        }
+        if (arena::InputSystem* input = engine.GetSystem<arena::InputSystem>()) tape.Attach(*input);
+
         if (windowed) {
             if (options.spectate) Viewer::Spectate(engine);
             else Viewer::UseCamera(engine, view);
-            RunWindow(engine, *window, options, started);
+            RunWindow(engine, *window, options, started, tape);
         } else {
-            engine.RunFrames(FramesToRun(options), options.frameTime);
+            const bool limited = options.frames || options.seconds || !tape.Replaying();
+            if (tape.Active()) RunTaped(engine, tape, limited ? FramesToRun(options) : UINT64_MAX, options.frameTime);
+            else engine.RunFrames(FramesToRun(options), options.frameTime);
             if (offscreen) {
                 if (!Viewer::Screenshot(engine, *offscreen, view, options.screenshot)) return Fail("could not write " + options.screenshot);
                 arena::Log::Info("screenshot written to {}", options.screenshot);
             }
         }
+        tape.Detach();
+        if (!tape.Error().empty()) {
+            if (tape.Replaying()) return Fail(tape.Error());
+            arena::Log::Warn("{}", tape.Error());
+        }
         engine.SendQuit();
-        if (!windowed) std::cout << HeadlessMatch::Summary() << std::endl;
+        // A recorded window run ends with the summary too, to compare with its replay.
+        if (!windowed || tape.Recording()) std::cout << HeadlessMatch::Summary() << std::endl;
     } catch (const arena::AssetError& e) {
         return Fail(e.what());
     }

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Content {
@@ -32,6 +33,7 @@ void AddEngineSystems(arena::Engine& engine, bool withSound) {
     Layers::Configure(engine.AddSystem<arena::PhysicsWorld>());
     engine.AddSystem<arena::NavWorld>();
     engine.AddSystem<arena::TweenService>();
+    engine.AddSystem<arena::UiEventSystem>(); // the interface's pointer events: buttons, touch areas
     arena::AudioOptions audio;
     audio.Output = withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent;
     engine.AddSystem<arena::AudioSystem>(audio);

@@ -6,6 +6,7 @@
 #include "config/ConfigurationNames.h"
 #include "content/HeadlessMatch.h"
 #include "content/MapTemplates.h"
+#include "content/TouchControlsBuild.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
 #include "match/DesktopControls.h"
@@ -118,6 +119,7 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     w.roundTimer = Ui::Label(w.roundTimerPanel, "RoundTimer", Ui::Stretch(), "00:00", 56, kWhite);
 
     w.hudRoot = Ui::Panel(root, "Hud", Ui::Stretch(), false);
+    BuildTouchControls(w.hudRoot);
     arena::GameObject* weaponPanel = Ui::Panel(w.hudRoot, "WeaponPanel", Ui::At({1, 1}, {-230, -100}, {400, 150}));
     w.weaponPanel = weaponPanel->AddComponent<arena::CanvasGroup>();
     Ui::ImageWidget(weaponPanel, "Backdrop", Ui::Stretch(), kPanel)->SetRaycastTarget(false);

@@ -7,8 +7,6 @@
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ScreenTint.h"
-#include "player/LookZone.h"
-#include "player/PlayerJoystick.h"
 #include "player/ScreenEffects.h"
 #include "ui/Sounds.h"
 
@@ -23,8 +21,7 @@ void BuildStartupScene(arena::Scene& scene) {
     Map* map = mapHolder->AddComponent<Map>();
     map->SetLobbyObject(BuildLobby(mapHolder));
 
-    scene.CreateObject("PlayerJoystick")->AddComponent<PlayerJoystick>();
-    scene.CreateObject("LookZone")->AddComponent<LookZone>();
+    // PlayerJoystick and LookZone come with the game window's touch controls.
 
     arena::GameObject* effects = scene.CreateObject("ScreenEffects");
     effects->AddComponent<ScreenEffects>()->Configure(effects->AddComponent<arena::ScreenTint>());

@@ -95,6 +95,8 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
     b.Picture("Textures/Interface/Coin", [] { return PaintCoin(128); });
     for (const char* icon : {"Attack", "Aim", "Jump", "ShortJump", "Run", "Ammo", "Ring"})
         b.Picture(std::string("Textures/Interface/") + icon, [k = std::string(icon)] { return PaintHudIcon(k); });
+    b.Picture("Textures/Interface/StickBase", [] { return PaintStickBase(256); });
+    b.Picture("Textures/Interface/StickKnob", [] { return PaintStickKnob(128); });
     // The effects are rendered together; each job picks its own.
     auto effects = std::make_shared<std::vector<EffectSound>>();
     auto all = [effects]() -> const std::vector<EffectSound>& {

@@ -141,4 +141,20 @@ Image PaintCoinPile() {
     return img;
 }
 
+Image PaintStickBase(int size) {
+    Image img(size, size);
+    const float h = size * 0.5f, r = size * 0.47f;
+    img.Fill([=](V2 p) { return Circle(p, {h, h}, r); }, Hex("#FFFFFF40"));
+    img.Fill([=](V2 p) { return std::abs(Circle(p, {h, h}, r - size * 0.02f)) - size * 0.018f; }, Hex("#FFFFFFE0"));
+    return img;
+}
+
+Image PaintStickKnob(int size) {
+    Image img(size, size);
+    const float h = size * 0.5f, r = size * 0.45f;
+    img.FillOutlined([=](V2 p) { return Circle(p, {h, h}, r); }, Hex("#FFFFFFFF"), Hex("#FFFFFF60"), size * 0.04f);
+    img.Fill([=](V2 p) { return Circle(p, {h, h}, r * 0.55f); }, Hex("#E6E6E6FF"));
+    return img;
+}
+
 } // namespace assetgen

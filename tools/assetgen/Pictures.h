@@ -13,6 +13,10 @@ Image PaintSideIcon(const std::string& side);
 Image PaintRankIcon(const std::string& side, int step, int steps);
 // A single coin, `size` square.
 Image PaintCoin(int size);
+// The touch stick's base (a ring over a faint disc) and knob (a disc), white
+// so the widget's colour tints them, `size` square.
+Image PaintStickBase(int size);
+Image PaintStickKnob(int size);
 // A pile of coins, 128x128.
 Image PaintCoinPile();
 // Human clothing texture, 64x64: the upper 36 rows are the top, the lower 28 the trousers.

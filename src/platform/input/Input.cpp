@@ -52,6 +52,7 @@ struct State {
     float axes[kMaxAxes] = {};
     ButtonState buttons[kMaxButtons];
     Vec2 look{0, 0};
+    bool lookHeld = false;
 };
 
 State& S() {
@@ -105,6 +106,8 @@ void SetButton(ButtonId id, bool held) {
 
 Vec2 LookDelta() { return S().look; }
 void AddLookDelta(Vec2 pixels) { S().look += pixels; }
+bool LookHeld() { return S().lookHeld; }
+void SetLookHeld(bool held) { S().lookHeld = held; }
 
 void EndFrame() {
     State& s = S();
@@ -117,6 +120,7 @@ void Reset() {
     std::fill(std::begin(s.axes), std::end(s.axes), 0.0f);
     std::fill(std::begin(s.buttons), std::end(s.buttons), ButtonState{});
     s.look = Vec2(0);
+    s.lookHeld = false;
 }
 
 } // namespace arena::Input

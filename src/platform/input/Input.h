@@ -45,6 +45,8 @@ inline constexpr std::string_view kHorizontal = "Horizontal";
 inline constexpr std::string_view kVertical = "Vertical";
 inline constexpr std::string_view kJump = "Jump";
 inline constexpr std::string_view kFire = "Fire";
+inline constexpr std::string_view kAim = "Aim";
+inline constexpr std::string_view kShortJump = "ShortJump";
 
 // Registers the name on first use (allocates once); the id stays valid for
 // the life of the process, through Reset.
@@ -76,11 +78,16 @@ void SetButton(ButtonId id, bool held);
 // the touch look area would report it; summed over the frame's events.
 Vec2 LookDelta();
 void AddLookDelta(Vec2 pixels);
+// The look source is held like a finger on the look area: the desktop mouse
+// while it is captured (or its right button is down). Not cleared by
+// EndFrame: the source says when it lets go.
+bool LookHeld();
+void SetLookHeld(bool held);
 
 // Clears the edges and the look delta (end of frame).
 void EndFrame();
-// Every axis to 0, every button up, no edges, no look delta; names and ids
-// are kept (tests, a new match).
+// Every axis to 0, every button up, no edges, no look delta, look not held;
+// names and ids are kept (tests, a new match).
 void Reset();
 
 } // namespace Input

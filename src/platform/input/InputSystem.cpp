@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/base/Log.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/ImGuiLayer.h"
@@ -19,11 +21,13 @@ struct KeyBinding {
     int role;
 };
 
-// Roles as in InputSystem::Role: 0 left, 1 right, 2 down, 3 up, 4 jump, 5 fire.
+// Roles as in InputSystem::Role: 0 left, 1 right, 2 down, 3 up, 4 jump,
+// 5 fire, 6 short jump, 7 run.
 constexpr KeyBinding kBindings[] = {
-    {SDL_SCANCODE_A, 0}, {SDL_SCANCODE_LEFT, 0}, {SDL_SCANCODE_D, 1}, {SDL_SCANCODE_RIGHT, 1},
-    {SDL_SCANCODE_S, 2}, {SDL_SCANCODE_DOWN, 2}, {SDL_SCANCODE_W, 3}, {SDL_SCANCODE_UP, 3},
-    {SDL_SCANCODE_SPACE, 4}, {SDL_SCANCODE_F, 5},
+    {SDL_SCANCODE_A, 0},     {SDL_SCANCODE_LEFT, 0},   {SDL_SCANCODE_D, 1},      {SDL_SCANCODE_RIGHT, 1},
+    {SDL_SCANCODE_S, 2},     {SDL_SCANCODE_DOWN, 2},   {SDL_SCANCODE_W, 3},      {SDL_SCANCODE_UP, 3},
+    {SDL_SCANCODE_SPACE, 4}, {SDL_SCANCODE_F, 5},      {SDL_SCANCODE_C, 6},      {SDL_SCANCODE_LCTRL, 6},
+    {SDL_SCANCODE_RCTRL, 6}, {SDL_SCANCODE_LSHIFT, 7}, {SDL_SCANCODE_RSHIFT, 7},
 };
 constexpr int kBindingCount = static_cast<int>(sizeof(kBindings) / sizeof(kBindings[0]));
 
@@ -33,9 +37,15 @@ Vec2 ClampSize(Vec2 v) { return glm::clamp(v, Vec2(1), Vec2(16384)); }
 
 InputSystem::InputSystem(UiEventSystem* events)
     : _events(events), _horizontal(Input::Axis(Input::kHorizontal)), _vertical(Input::Axis(Input::kVertical)),
-      _jump(Input::Button(Input::kJump)), _fire(Input::Button(Input::kFire)) {
+      _jump(Input::Button(Input::kJump)), _fire(Input::Button(Input::kFire)), _aim(Input::Button(Input::kAim)),
+      _shortJump(Input::Button(Input::kShortJump)) {
     static_assert(kBindingCount <= static_cast<int>(sizeof(_keyHeld)));
     _pixels = _units = ClampSize(Canvas::ScreenSize());
+}
+
+InputSystem* InputSystem::Current() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetSystem<InputSystem>() : nullptr;
 }
 
 InputSystem::~InputSystem() {
@@ -51,7 +61,9 @@ void InputSystem::Shutdown() {
 void InputSystem::AttachWindow(Window& window) {
     DetachWindow();
     _window = &window;
-    _listener = window.AddEventListener([this](const SDL_Event& e) { HandleEvent(e); });
+    _listener = window.AddEventListener([this](const SDL_Event& e) {
+        if (!_muted) HandleEvent(e);
+    });
     RefreshWindowSize();
 }
 
@@ -64,6 +76,12 @@ void InputSystem::DetachWindow() {
 void InputSystem::SetScreen(Vec2 pixels, Vec2 windowUnits) {
     _pixels = ClampSize(pixels);
     _units = ClampSize(windowUnits);
+    if (_recorder) _recorder->Screen(_pixels, _units);
+}
+
+void InputSystem::SetRecorder(InputRecorder* recorder) {
+    _recorder = recorder;
+    if (_recorder) _recorder->Screen(_pixels, _units);
 }
 
 void InputSystem::RefreshWindowSize() {
@@ -77,7 +95,9 @@ void InputSystem::RefreshWindowSize() {
 
 bool InputSystem::SetMouseCaptured(bool captured) {
     // A left press already on the interface ends with its release as usual.
+    if (_captured != captured) Log::Debug("input: mouse {}", captured ? "captured: it looks" : "released");
     _captured = captured;
+    ApplyLookHeld();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     return SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0;
 }
@@ -108,8 +128,19 @@ void InputSystem::ReleaseAll() {
     std::fill(std::begin(_keyHeld), std::end(_keyHeld), false);
     ApplyMovement();
     Input::SetButton(_jump, false);
+    Input::SetButton(_shortJump, false);
+    Input::SetButton(_aim, false);
     ApplyFire();
+    ApplyLookHeld();
 }
+
+bool InputSystem::RoleHeld(int role) const {
+    for (int i = 0; i < kBindingCount; ++i)
+        if (_keyHeld[i] && kBindings[i].role == role) return true;
+    return false;
+}
+
+void InputSystem::ApplyLookHeld() { Input::SetLookHeld(_captured || _rightHeld); }
 
 void InputSystem::ApplyMovement() {
     bool held[4] = {};
@@ -126,16 +157,14 @@ void InputSystem::ApplyMovement() {
            static_cast<float>(held[kUp]) - static_cast<float>(held[kDown]));
     const float len = glm::length(v);
     if (len > 1) v /= len;
+    if (!RoleHeld(kRunKey)) v *= kWalkingStick;
     Input::SetAxis(_horizontal, v.x);
     Input::SetAxis(_vertical, v.y);
     _movedByKeys = any;
+    Log::Debug("input: keys put the stick at ({:.2f}, {:.2f})", v.x, v.y);
 }
 
-void InputSystem::ApplyFire() {
-    bool key = false;
-    for (int i = 0; i < kBindingCount; ++i) key = key || (_keyHeld[i] && kBindings[i].role == kFireKey);
-    Input::SetButton(_fire, key || _leftHeld);
-}
+void InputSystem::ApplyFire() { Input::SetButton(_fire, RoleHeld(kFireKey) || _leftHeld); }
 
 void InputSystem::OnKey(int scancode, bool down, bool repeat) {
     UiEventSystem* ev = Events();
@@ -145,7 +174,12 @@ void InputSystem::OnKey(int scancode, bool down, bool repeat) {
         else if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) ev->Submit();
         return;
     }
-    if (down && (repeat || GuiWantsKeyboard())) return;
+    if (down && repeat) return;
+    if (down && scancode == SDL_SCANCODE_ESCAPE) {
+        if (_captured) SetMouseCaptured(false);
+        else if (Engine* engine = Engine::TryCurrent()) engine->RequestQuit();
+        return;
+    }
     bool changed = false;
     for (int i = 0; i < kBindingCount; ++i)
         if (kBindings[i].key == scancode && _keyHeld[i] != down) {
@@ -154,9 +188,8 @@ void InputSystem::OnKey(int scancode, bool down, bool repeat) {
         }
     if (!changed) return;
     ApplyMovement();
-    bool jump = false;
-    for (int i = 0; i < kBindingCount; ++i) jump = jump || (_keyHeld[i] && kBindings[i].role == kJump);
-    Input::SetButton(_jump, jump);
+    Input::SetButton(_jump, RoleHeld(kJump));
+    Input::SetButton(_shortJump, RoleHeld(kShortJumpKey));
     ApplyFire();
 }
 
@@ -170,62 +203,92 @@ void InputSystem::OnWindowEvent(const SDL_Event& e) {
     }
 }
 
+bool InputSystem::Skipped(const SDL_Event& e) const {
+    switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    case SDL_MOUSEBUTTONDOWN: return e.button.which == SDL_TOUCH_MOUSEID || GuiWantsPointer();
+    case SDL_MOUSEBUTTONUP: return e.button.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION: return e.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_KEYDOWN: {
+        const UiEventSystem* ev = Events();
+        return !(ev && ev->Focused()) && GuiWantsKeyboard();
+    }
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: return false;
+    case SDL_WINDOWEVENT:
+        return (_window && _window->Native() && e.window.windowID != SDL_GetWindowID(_window->Native())) ||
+               e.window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+    default: return true;
+    }
+}
+
 void InputSystem::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) OnWindowEvent(e); // sizes are no input: the screen is recorded instead
+    if (Skipped(e)) return;
+    if (_recorder) _recorder->Event(e);
+    if (e.type != SDL_WINDOWEVENT) Dispatch(e);
+}
+
+void InputSystem::Dispatch(const SDL_Event& e) {
     switch (e.type) {
     case SDL_FINGERDOWN: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
         const int slot = _fingers.Press(e.tfinger.touchId, e.tfinger.fingerId);
         if (slot < 0) return;
         if (UiEventSystem* ev = Events()) ev->PointerDown(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
         return;
     }
     case SDL_FINGERMOTION: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
         const int slot = _fingers.Find(e.tfinger.touchId, e.tfinger.fingerId);
         if (slot < 0) return;
         if (UiEventSystem* ev = Events()) ev->PointerMove(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
         return;
     }
     case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
         const int slot = _fingers.Release(e.tfinger.touchId, e.tfinger.fingerId);
         if (slot < 0) return;
         if (UiEventSystem* ev = Events()) ev->PointerUp(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
         return;
     }
     case SDL_MOUSEBUTTONDOWN: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || GuiWantsPointer()) return;
         if (e.button.button == SDL_BUTTON_LEFT) {
-            _leftHeld = true;
-            ApplyFire();
+            const bool wasCaptured = _captured;
             if (!_captured && !_mouseOnUi)
                 if (UiEventSystem* ev = Events()) {
-                    ev->PointerDown(-1, MouseToScreen(e.button.x, e.button.y));
                     _mouseOnUi = true;
+                    ev->PointerDown(kMousePointer, MouseToScreen(e.button.x, e.button.y));
                 }
+            // The press that made the game capture the mouse only captures.
+            if (wasCaptured || !_captured) {
+                _leftHeld = true;
+                ApplyFire();
+            }
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             _rightHeld = true;
+            Input::SetButton(_aim, true);
+            ApplyLookHeld();
         }
         return;
     }
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) return;
         if (e.button.button == SDL_BUTTON_LEFT) {
             _leftHeld = false;
             ApplyFire();
             if (_mouseOnUi) {
                 _mouseOnUi = false;
-                if (UiEventSystem* ev = Events()) ev->PointerUp(-1, MouseToScreen(e.button.x, e.button.y));
+                if (UiEventSystem* ev = Events()) ev->PointerUp(kMousePointer, MouseToScreen(e.button.x, e.button.y));
             }
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             _rightHeld = false;
+            Input::SetButton(_aim, false);
+            ApplyLookHeld();
         }
         return;
     }
     case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         if (_mouseOnUi)
-            if (UiEventSystem* ev = Events()) ev->PointerMove(-1, MouseToScreen(e.motion.x, e.motion.y));
+            if (UiEventSystem* ev = Events()) ev->PointerMove(kMousePointer, MouseToScreen(e.motion.x, e.motion.y));
         if (_captured || _rightHeld) {
             const Vec2 s = _pixels / _units;
             Input::AddLookDelta(Vec2(static_cast<float>(e.motion.xrel) * s.x, -static_cast<float>(e.motion.yrel) * s.y));
@@ -237,7 +300,6 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         if (UiEventSystem* ev = Events(); ev && ev->Focused()) ev->TextInput(e.text.text);
         return;
-    case SDL_WINDOWEVENT: OnWindowEvent(e); return;
     default: return;
     }
 }

@@ -4,17 +4,33 @@
 //
 //   fingers (SDL_FINGER*)       pointers 0..9 (lowest free slot per finger),
 //                               at the normalised position x the screen size
-//   left mouse button           pointer -1 with its drags (a desktop's one
-//                               finger), and the button "Fire"
-//   W A S D, arrow keys         axes "Horizontal" and "Vertical": the unit
-//                               circle, as the touch stick at full deflection
-//   Space / F                   buttons "Jump" / "Fire"
-//   right-button drag, or any   Input::LookDelta, in screen pixels, as the
-//   motion while captured       touch look area would report the drag
+//   left mouse button           pointer -1 (kMousePointer) with its drags,
+//                               and the button "Fire" (F too); a press that
+//                               captures the mouse is no "Fire"
+//   right mouse button          the button "Aim"
+//   W A S D, arrow keys         axes "Horizontal" and "Vertical": the stick
+//                               at the walking cap (length kWalkingStick);
+//                               with Shift held, at full deflection (running)
+//   Space                       button "Jump"
+//   C, left or right Ctrl       button "ShortJump"
+//   mouse motion while captured Input::LookDelta, in screen pixels, as the
+//   or with the right button    touch look area would report the drag, and
+//   held                        Input::LookHeld while captured or held
+//   Esc                         releases the capture; without one, asks the
+//                               engine to quit
 //   text, Backspace, Return     the focused InputField (movement keys are not
 //                               read while a field has the focus)
 //   window resized              Canvas::SetScreenSize (drawable pixels)
 //   window focus lost           every finger, button and key released
+//
+// The game captures the mouse (SetMouseCaptured) when a left press lands on
+// its view; fingers are never affected by the capture, so a touch-screen
+// laptop takes both at once.
+//
+// Recording: with an InputRecorder attached, every event the system takes
+// in (after the skips below) is written with its frame, and the screen size
+// whenever it changes; an InputReplay feeds such events back through
+// HandleEvent while the window's own events are muted (SetDevicesMuted).
 //
 // Screen positions are pixels with the origin at the bottom-left (SDL's
 // top-left is flipped). Mouse coordinates are window units, scaled to
@@ -35,6 +51,7 @@
 // event system's pointer slots); "Fire" follows the left button wherever it
 // is pressed, over a widget or not; no gamepads, scroll wheel, key remapping
 // or middle button; fingers from several touch devices share the slots.
+// Keys are read by their position (scancodes), whatever the layout.
 #include "platform/base/Math.h"
 #include "platform/core/Engine.h"
 #include "platform/input/FingerSlots.h"
@@ -45,11 +62,17 @@ union SDL_Event;
 namespace arena {
 
 class ImGuiLayer;
+class InputRecorder;
 class UiEventSystem;
 class Window;
 
 class InputSystem final : public EngineSystem {
 public:
+    // The pointer id of the left mouse button in the event system.
+    static constexpr int kMousePointer = -1;
+    // Length of the movement keys' stick without Shift: the walking cap.
+    static constexpr float kWalkingStick = 0.6f;
+
     // Pointer events go to `events`, or, when nullptr, to the engine's
     // UiEventSystem at the time of each event.
     explicit InputSystem(UiEventSystem* events = nullptr);
@@ -62,8 +85,19 @@ public:
     void AttachWindow(Window& window);
     void DetachWindow();
 
-    // One SDL event (the window listener calls it; tests may too).
+    // One SDL event (the window listener calls it; tests and replays too).
     void HandleEvent(const SDL_Event& e);
+
+    // While muted, the window's events are dropped, sizes included (a replay
+    // feeds the recorded events and screen sizes instead).
+    void SetDevicesMuted(bool muted) { _muted = muted; }
+    bool DevicesMuted() const { return _muted; }
+    // Events taken in from now on are written to `recorder` (nullptr: stop);
+    // it must outlive the system or be detached first.
+    void SetRecorder(InputRecorder* recorder);
+
+    // The engine's input system, or nullptr.
+    static InputSystem* Current();
 
     // The screen in drawable pixels and in window units (mouse coordinates);
     // each 1 to 16384. Taken from the window when attached; otherwise both
@@ -71,10 +105,10 @@ public:
     void SetScreen(Vec2 pixels, Vec2 windowUnits);
     Vec2 ScreenPixels() const { return _pixels; }
 
-    // Relative mouse mode for mouse look: motion becomes look delta and new
-    // left presses no longer make pointer -1 (one already down still ends
-    // with its release). Returns false when SDL refuses (no video, no
-    // pointer grab); motion still counts as look then.
+    // Relative mouse mode for mouse look: motion becomes look delta,
+    // Input::LookHeld is true, and new left presses no longer make pointer -1
+    // (one already down still ends with its release). Returns false when SDL
+    // refuses (no video, no pointer grab); the mode holds all the same.
     bool SetMouseCaptured(bool captured);
     bool MouseCaptured() const { return _captured; }
 
@@ -86,13 +120,17 @@ public:
     void Shutdown() override;
 
 private:
-    enum Role : unsigned char { kLeft, kRight, kDown, kUp, kJump, kFireKey, kRoleCount };
+    enum Role : unsigned char { kLeft, kRight, kDown, kUp, kJump, kFireKey, kShortJumpKey, kRunKey, kRoleCount };
 
     UiEventSystem* Events() const;
     Vec2 FingerToScreen(float x, float y) const;
     Vec2 MouseToScreen(int x, int y) const;
     bool GuiWantsPointer() const;
     bool GuiWantsKeyboard() const;
+    bool Skipped(const SDL_Event& e) const;
+    void Dispatch(const SDL_Event& e);
+    bool RoleHeld(int role) const;
+    void ApplyLookHeld();
     void OnKey(int scancode, bool down, bool repeat);
     void OnWindowEvent(const SDL_Event& e);
     void RefreshWindowSize();
@@ -112,8 +150,10 @@ private:
     bool _rightHeld = false;
     bool _captured = false;
     bool _movedByKeys = false;
+    bool _muted = false;
+    InputRecorder* _recorder = nullptr;
     AxisId _horizontal, _vertical;
-    ButtonId _jump, _fire;
+    ButtonId _jump, _fire, _aim, _shortJump;
 };
 
 } // namespace arena

@@ -12,7 +12,9 @@ struct KeyCase {
     float horizontal, vertical;
 };
 
-TEST_F(KeyboardTest, MovementKeysGiveTheAxesOfTheStickAtFullDeflection) {
+// With Shift held the keys give the stick at full deflection (running);
+// without it, the same direction at the walking cap.
+TEST_F(KeyboardTest, MovementKeysGiveTheStickAtFullDeflectionWithShiftAndTheWalkingCapWithout) {
     constexpr float d = 0.70710678f;
     const KeyCase cases[] = {
         {{SDL_SCANCODE_W}, 0, 1},
@@ -26,22 +28,42 @@ TEST_F(KeyboardTest, MovementKeysGiveTheAxesOfTheStickAtFullDeflection) {
         {{SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S}, 0, 0},
     };
     const AxisId h = Input::Axis(Input::kHorizontal), v = Input::Axis(Input::kVertical);
-    for (const KeyCase& c : cases) {
-        for (SDL_Scancode k : c.held) Key(k, true);
-        EXPECT_NEAR(Input::GetAxis(h), c.horizontal, 1e-5f);
-        EXPECT_NEAR(Input::GetAxis(v), c.vertical, 1e-5f);
-        EXPECT_LE(std::hypot(Input::GetAxis(h), Input::GetAxis(v)), 1.0f + 1e-5f);
-        for (SDL_Scancode k : c.held) Key(k, false);
-        EXPECT_FLOAT_EQ(Input::GetAxis(h), 0);
-        EXPECT_FLOAT_EQ(Input::GetAxis(v), 0);
+    for (const SDL_Scancode shift : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_UNKNOWN}) {
+        const float scale = shift == SDL_SCANCODE_UNKNOWN ? InputSystem::kWalkingStick : 1.0f;
+        for (const KeyCase& c : cases) {
+            if (shift != SDL_SCANCODE_UNKNOWN) Key(shift, true);
+            for (SDL_Scancode k : c.held) Key(k, true);
+            EXPECT_NEAR(Input::GetAxis(h), c.horizontal * scale, 1e-5f) << "shift " << shift;
+            EXPECT_NEAR(Input::GetAxis(v), c.vertical * scale, 1e-5f) << "shift " << shift;
+            EXPECT_LE(std::hypot(Input::GetAxis(h), Input::GetAxis(v)), scale + 1e-5f);
+            for (SDL_Scancode k : c.held) Key(k, false);
+            if (shift != SDL_SCANCODE_UNKNOWN) Key(shift, false);
+            EXPECT_FLOAT_EQ(Input::GetAxis(h), 0);
+            EXPECT_FLOAT_EQ(Input::GetAxis(v), 0);
+        }
     }
+}
+
+TEST_F(KeyboardTest, PressingOrReleasingShiftWhileMovingSwitchesBetweenRunningAndWalking) {
+    Key(SDL_SCANCODE_W, true);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), InputSystem::kWalkingStick);
+    Key(SDL_SCANCODE_LSHIFT, true);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), 1);
+    Key(SDL_SCANCODE_LSHIFT, false);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), InputSystem::kWalkingStick);
+    Key(SDL_SCANCODE_W, false);
+    // Shift alone moves nothing and leaves the touch stick alone.
+    Input::SetAxis(Input::kVertical, -0.3f);
+    Key(SDL_SCANCODE_RSHIFT, true);
+    Key(SDL_SCANCODE_RSHIFT, false);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), -0.3f);
 }
 
 TEST_F(KeyboardTest, TwoKeysOfOneDirectionHoldItUntilBothAreUp) {
     Key(SDL_SCANCODE_W, true);
     Key(SDL_SCANCODE_UP, true);
     Key(SDL_SCANCODE_W, false);
-    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), InputSystem::kWalkingStick);
     Key(SDL_SCANCODE_UP, false);
     EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), 0);
 }
@@ -54,7 +76,7 @@ TEST_F(KeyboardTest, AnIdleKeyboardLeavesTheTouchSticksValueAlone) {
     engine.Frame(1.0f / 60);
     EXPECT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), 0.5f);
     Key(SDL_SCANCODE_D, true);
-    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), InputSystem::kWalkingStick);
     Key(SDL_SCANCODE_D, false);
     EXPECT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), 0);
 }

@@ -146,7 +146,7 @@ TEST_F(TouchRoutingTest, LosingTheWindowFocusReleasesEveryFingerAndKey) {
     Down(1, {400, 250});
     Key(SDL_SCANCODE_D, true);
     Key(SDL_SCANCODE_SPACE, true);
-    ASSERT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), 1);
+    ASSERT_FLOAT_EQ(Input::GetAxis(Input::kHorizontal), InputSystem::kWalkingStick);
 
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(input.FingersDown(), 0);
@@ -181,7 +181,7 @@ TEST_F(TouchRoutingTest, AFocusedFieldTakesTextAndKeysInsteadOfTheAxes) {
     Key(SDL_SCANCODE_RETURN, true);
     EXPECT_FALSE(field->IsFocused());
     Key(SDL_SCANCODE_W, true);
-    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis(Input::kVertical), InputSystem::kWalkingStick);
 }
 
 } // namespace

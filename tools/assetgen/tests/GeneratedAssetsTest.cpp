@@ -22,6 +22,7 @@ const char* const kFixedPictures[] = {
     "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin", "Textures/Interface/Attack",
     "Textures/Interface/Aim", "Textures/Interface/Jump", "Textures/Interface/ShortJump", "Textures/Interface/Run",
     "Textures/Interface/Ammo", "Textures/Interface/Ring",
+    "Textures/Interface/StickBase", "Textures/Interface/StickKnob",
 };
 const char* const kFixedSounds[] = {
     "Sounds/Weapons/Rifle_Fire", "Sounds/Weapons/SniperRifle_Fire", "Sounds/Weapons/RocketLauncher_Fire",
