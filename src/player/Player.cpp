@@ -181,7 +181,11 @@ void Player::Respawn() {
     if (game) game->ShowPlayerHUD(true);
     if (ScreenEffects* effects = ScreenEffects::Instance()) effects->ShowWeaponEffect(ScreenEffects::Effects::Normal, 0);
     if (game) game->RedrawJumpTime(0);
-    StartSequence(Coroutine_NonDamageTimer());
+    // Protected from here on, also when respawned alive (the next round):
+    // a timer of an earlier respawn must not end this one's protection early.
+    _canGetDamage = false;
+    StopSequence(_nonDamageTimer);
+    _nonDamageTimer = StartSequence(Coroutine_NonDamageTimer());
 }
 
 arena::Sequence Player::Coroutine_NonDamageTimer() {

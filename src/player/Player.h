@@ -114,4 +114,5 @@ private:
     float _runEnergy = 1;
     bool _canGetDamage = true;
     PlayerStats _stats;
+    arena::SequenceHandle _nonDamageTimer;
 };
