@@ -5,6 +5,8 @@
 #include "content/maps/MapLayout.h"
 #include "platform/render/Camera.h"
 #include "match/GameWindow.h"
+#include "player/ImageWeapon.h"
+#include "player/TextAmmunitionTotal.h"
 #include "match/LoadingWindow.h"
 #include "match/RespawnWindow.h"
 #include "match/ScoreboardWindow.h"
@@ -54,7 +56,10 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     w.hudRoot = Ui::Panel(root, "Hud", Ui::Stretch(), false);
     arena::GameObject* weaponPanel = Ui::Panel(w.hudRoot, "WeaponPanel", Ui::At({1, 1}, {-200, -90}, {300, 120}));
     w.weaponPanel = weaponPanel->AddComponent<arena::CanvasGroup>();
-    Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::Stretch(), kWhite);
+    arena::Image* weaponPicture = Ui::ImageWidget(weaponPanel, "WeaponPicture", Ui::Stretch(), kWhite);
+    weaponPicture->Owner()->AddComponent<ImageWeapon>()->Configure(weaponPicture);
+    arena::Text* reserve = Ui::Label(weaponPanel, "AmmunitionTotal", Ui::At({1, 0}, {-40, 20}, {80, 40}), "0", 30, kWhite);
+    reserve->Owner()->AddComponent<TextAmmunitionTotal>();
 
     w.attackButton = Ui::ImageWidget(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-220, 300}, {200, 200}), kButton)
                          ->GetRect();
