@@ -8,7 +8,9 @@
 #include "match/Interface.h"
 #include "match/Layers.h"
 #include "match/RespawnWindow.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TargetDummy.h"
 
 namespace {
 
@@ -138,12 +140,22 @@ TEST(PlayerTouch, ANextbotSidePlayerKillsALivingHumanItTouchesAndLeavesADeadOneA
     EXPECT_EQ(s.player->PlayerInfo()->Score, 1) << "a dead human is left alone";
 }
 
-TEST(PlayerTouch, AHumanSidePlayerMeetingANextbotBodyDiesThroughThePhysicsWorld) {
-    PlayerScene s(Side::Human);
-    Nextbot* nextbot = s.world.SpawnNextbot({0.3f, 0, 0});
-    s.world.Frames(3);
-    EXPECT_TRUE(s.player->IsDead());
-    EXPECT_EQ(nextbot->PlayerInfo()->Score, 1);
+TEST(PlayerTouch, TheTouchVolumeMeetsAStillNextbotBodyThroughThePhysicsWorld) {
+    // A body like a nextbot's (a static capsule, no controller, no own touch
+    // check), on layer 19 or off it, standing where the player stands.
+    for (int layer : {Layers::Nextbot, Layers::Default}) {
+        PlayerScene s(Side::Human);
+        arena::GameObject* body = s.world.Scene().CreateObject("Body");
+        body->SetTag("Nextbot");
+        body->SetLayer(layer);
+        body->GetTransform().SetPosition({0.3f, 0, 0});
+        auto* capsule = body->AddComponent<arena::CapsuleCollider>();
+        capsule->SetCenter({0, 1, 0});
+        auto* dummy = body->AddComponent<TargetDummy>();
+        s.world.Frames(3);
+        EXPECT_EQ(s.player->IsDead(), layer == Layers::Nextbot) << "layer " << layer;
+        EXPECT_EQ(dummy->info->Score, layer == Layers::Nextbot ? 1 : 0) << "the touching nextbot is credited";
+    }
 }
 
 TEST(PlayerJumpAbility, HeldJumpEndsWhenTheTimeRunsOutAndAPickUpRestartsIt) {

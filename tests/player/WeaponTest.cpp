@@ -38,6 +38,17 @@ TEST(PlayerPickUps, FirstPickUpSwitchesLaterOnesAddMagazines) {
     }
 }
 
+TEST(PlayerPickUps, APickUpAtThePlayersFeetIsTakenOnceThroughThePhysicsWorld) {
+    PlayerScene s;
+    arena::Prefab* loot = arena::Resources::LoadTemplate("Prefabs/Loot/Loot_Weapon_2");
+    ASSERT_NE(loot, nullptr);
+    loot->Instantiate(s.player->GetTransform().Position() + arena::Vec3(0, 0.5f, 0), arena::Identity());
+    s.world.Frames(5);
+    EXPECT_EQ(s.player->Stats().pickUps, 1);
+    EXPECT_EQ(s.player->WeaponId(), 2);
+    EXPECT_EQ(s.Stock()->MagazineCount(), 10);
+}
+
 TEST(PlayerPickUps, TheReserveLabelLeavesOutOneMagazineOfEachGun) {
     const std::pair<int, int> cases[] = {{1, Capacity()}, {2, 1}, {3, Capacity()}, {4, 20}};
     for (auto [slot, k] : cases) EXPECT_EQ(TextAmmunitionTotal::Reserve(90, slot), 90 - k) << slot;
