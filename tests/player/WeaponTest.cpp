@@ -222,3 +222,41 @@ TEST(PlayerInventory, AnIndexWithoutAWeaponIsRefusedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// The arms animation sets of the five slots, as the template loads them.
+TEST(PlayerArmsAnimation, EverySetHasTheStatesAndLayersAndAReloadThatSeatsTheMagazineBeforeItEnds) {
+    PlayerScene s;
+    const char* layers[] = {"Layer Overlay", "Layer Holster", "Layer Actions", "Layer Actions Arm Left", "Layer Actions Arm Right"};
+    const std::pair<const char*, const char*> states[] = {
+        {"Fire", "Layer Overlay"},           {"Fire Empty", "Layer Overlay"},        {"Reload", "Layer Actions"},
+        {"Reload Empty", "Layer Actions"},   {"Reload Open", "Layer Actions"},       {"Inspect", "Layer Actions"},
+        {"Unholster", "Layer Holster"},      {"Grenade Throw", "Layer Actions Arm Left"},
+        {"Knife Attack", "Layer Actions Arm Left"}};
+    arena::fpkit::Inventory* inventory = s.character->GetInventory();
+    ASSERT_EQ(inventory->GetLastIndex(), 4);
+    for (int slot = 0; slot <= 4; ++slot) {
+        const arena::AnimatorController& c = *inventory->At(slot)->GetAnimatorController();
+        for (const char* layer : layers) EXPECT_GE(c.FindLayer(arena::StringToHash(layer)), 0) << c.Name() << " " << layer;
+        for (auto [state, layer] : states) {
+            const int l = c.FindLayer(arena::StringToHash(layer));
+            ASSERT_GE(l, 0);
+            EXPECT_GE(c.Layer(l).FindState(arena::StringToHash(state)), 0) << c.Name() << " " << state;
+        }
+        const arena::AnimatorLayer& actions = c.Layer(c.FindLayer(arena::StringToHash("Layer Actions")));
+        for (const char* reload : {"Reload", "Reload Empty"}) {
+            const arena::AnimatorState& st = actions.states[static_cast<std::size_t>(actions.FindState(arena::StringToHash(reload)))];
+            float fill = -1, end = -1;
+            for (const arena::AnimationEventDef& e : st.events) {
+                if (e.name == "FillAmmunition" && e.intParameter == 0) fill = e.time;
+                if (e.name == "AnimationEndedReload") end = e.time;
+            }
+            EXPECT_GT(fill, 0.3f) << c.Name() << " " << reload;
+            EXPECT_GT(end, fill) << c.Name() << " " << reload;
+            EXPECT_GE(st.length, 1.0f) << "a reload takes a person a second or more";
+        }
+    }
+}
+
+} // namespace

@@ -26,6 +26,10 @@ void MuzzleBehaviour::Effect() {
     }
 }
 
+void MuzzleBehaviour::OnDisabled() {
+    if (GameObject* light = _flashLight.Get()) light->SetActive(false);
+}
+
 Sequence MuzzleBehaviour::Coroutine_Flash() {
     co_await WaitSeconds(_settings.flashDuration);
     if (GameObject* light = _flashLight.Get()) light->SetActive(false);

@@ -64,6 +64,8 @@ public:
     int Flashes() const { return _flashes; }
 
     void OnCreated() override;
+    // A weapon put away mid-flash does not come back lit.
+    void OnDisabled() override;
 
 private:
     Sequence Coroutine_Flash();
