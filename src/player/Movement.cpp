@@ -86,7 +86,7 @@ void Movement::MoveCharacter() {
 
 void Movement::Jump() {
     if (_crouching && !_settings.canJumpWhileCrouching) return;
-    if (NextbotSide() && !IsGrounded()) return;
+    if (NextbotSide() && !_isGrounded) return;
     _jumping = true;
     _stopJumping = false;
     _lastJumpTime = static_cast<float>(arena::Time::GameTime());

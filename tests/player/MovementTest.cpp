@@ -3,6 +3,10 @@
 #include "PlayerScene.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
+#include "content/TemplateTuning.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -114,6 +118,41 @@ TEST(PlayerJump, AHumanSideHeldJumpRisesThenHoversOneSecondAfterRelease) {
     s.world.Run(0.2);
     s.movement->Jump();
     EXPECT_TRUE(s.movement->IsJumping());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerCrouch, StandingUpWaitsForHeadRoom) {
+    PlayerScene s;
+    arena::GameObject* ceiling = s.world.Scene().CreateObject("Ceiling");
+    ceiling->GetTransform().SetPosition({0, 1.9f, 0});
+    ceiling->AddComponent<arena::BoxCollider>()->SetSize({3, 0.2f, 3});
+    s.world.Frames(2);
+    s.movement->TryCrouch(true);
+    EXPECT_TRUE(s.movement->IsCrouching());
+    auto* controller = s.player->Owner()->GetComponent<arena::CharacterController>();
+    EXPECT_FLOAT_EQ(controller->Height(), s.movement->GetSettings().crouchHeight);
+    s.movement->TryCrouch(false);
+    s.world.Run(0.5);
+    EXPECT_TRUE(s.movement->IsCrouching()) << "no head room";
+    s.world.Scene().Destroy(ceiling);
+    s.world.Run(0.2);
+    EXPECT_FALSE(s.movement->IsCrouching());
+    EXPECT_FLOAT_EQ(controller->Height(), TemplateTuning::Get().player.height);
+}
+
+TEST(PlayerMovement, RunningIntoALooseCratePushesIt) {
+    PlayerScene s;
+    arena::GameObject* crate = s.world.Scene().CreateObject("Crate");
+    crate->GetTransform().SetPosition({0, 0.5f, 2.5f});
+    crate->AddComponent<arena::BoxCollider>()->SetSize(arena::Vec3(1));
+    crate->AddComponent<arena::Rigidbody>()->SetMass(5);
+    s.world.Frames(2);
+    PlayerScene::Stick(0, 1);
+    s.world.Run(2);
+    EXPECT_GT(crate->GetTransform().Position().z, 2.7f) << "pushed forward";
 }
 
 } // namespace
