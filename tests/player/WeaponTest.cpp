@@ -260,3 +260,27 @@ TEST(PlayerArmsAnimation, EverySetHasTheStatesAndLayersAndAReloadThatSeatsTheMag
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerFire, TheSniperRifleCyclesItsBoltAfterEachShotThroughTheArmsAnimation) {
+    PlayerScene s;
+    s.player->PickUpLoot(LootType::Weapon_3);
+    s.world.Run(1.5); // past one interval of 60 / 50 s from game time 0
+    arena::Animator* arms = s.player->MainCamera()->GetTransform().Find("Arms")->Owner()->GetComponent<arena::Animator>();
+    s.character->TryToFire(arena::InputPhase::Started);
+    s.character->TryToFire(arena::InputPhase::Performed);
+    const double first = s.world.Time();
+    EXPECT_EQ(s.Equipped()->GetAmmunitionCurrent(), Capacity() - 1);
+    EXPECT_TRUE(arms->GetBool("Bolt Action"));
+    ASSERT_TRUE(s.world.RunUntil([&] { return !arms->GetBool("Bolt Action"); }, 2)) << "the bolt animation ends it";
+    for (int i = 0; i < 240; ++i) { // 4 s with the button held
+        s.character->TryToFire(arena::InputPhase::Performed);
+        s.world.Frames(1);
+    }
+    const int shots = Capacity() - s.Equipped()->GetAmmunitionCurrent();
+    const double interval = 60.0 / s.Equipped()->GetRateOfFire();
+    EXPECT_NEAR(shots, 1 + (s.world.Time() - first) / interval, 1) << "held: one shot each interval, bolt cycled between";
+}
+
+} // namespace
