@@ -8,7 +8,8 @@
 
 void CreditKill(IPlayer* attacker) {
     if (!attacker) return;
-    if (const Player* local = Player::Instance(); local && attacker == static_cast<const IPlayer*>(local)) {
+    if (Player* local = Player::Instance(); local && attacker == static_cast<const IPlayer*>(local)) {
+        local->CountKill();
         Orvik::Saves::PlayerScore() += 1;
         if (local->PlayerType() == Configuration::PlayerType::Human) Orvik::Saves::PlayerHumanKills() += 1;
         else Orvik::Saves::PlayerNextbotKills() += 1;

@@ -12,6 +12,7 @@
 #include "content/TemplateParts.h"
 #include "content/EffectTemplates.h"
 #include "content/HumanTemplate.h"
+#include "content/PlayerTemplate.h"
 #include "content/ImpactEffects.h"
 #include "content/ProjectileTemplates.h"
 #include "content/TemplateTuning.h"
@@ -100,33 +101,7 @@ void BuildNextbot(arena::GameObject& root) {
 // The human's tree lives in HumanTemplate.cpp (body, ragdoll, weapons, jetpack).
 void BuildHuman(arena::GameObject& root) { BuildHumanTemplate(root); }
 
-void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) {
-    const auto& t = TemplateTuning::Get().player;
-    root.SetTag("Player");
-    root.SetLayer(Layers::Player);
-    AddCapsuleController(root, t.radius, t.height, t.stepOffset, t.slopeLimit);
-
-    // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
-    arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));
-    touch->SetTag("Player");
-    touch->SetLayer(Layers::Player);
-    auto* sphere = touch->AddComponent<arena::SphereCollider>();
-    sphere->SetIsTrigger(true);
-    sphere->SetRadius(t.touchRadius);
-    sphere->SetCenter({0, t.height * 0.5f, 0});
-
-    arena::GameObject* camera = Child(root, "MainCamera", {0, t.cameraHeight, 0});
-    camera->SetTag("MainCamera");
-    camera->AddComponent<arena::Camera>()->SetFieldOfView(t.cameraFieldOfView);
-    camera->AddComponent<arena::AudioListener>();
-    arena::GameObject* body = Child(root, "BodyView", arena::Vec3(0));
-    body->SetActive(false);
-
-    root.AddComponent<Character>();
-    Player* player = root.AddComponent<Player>();
-    player->Configure(side, camera);
-    player->SetBodyView(body);
-}
+void BuildPlayer(arena::GameObject& root, Configuration::PlayerType side) { BuildPlayerTemplate(root, side); }
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "match/GameWindow.h"
 #include "match/Interface.h"
 #include "match/LeaderboardItem.h"
+#include "player/ImageWeapon.h"
+#include "player/TextAmmunitionTotal.h"
 #include "match/LoadingWindow.h"
 #include "match/Map.h"
 #include "match/RespawnWindow.h"
@@ -128,7 +130,8 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     Ui::ImageWidget(weaponPanel, "ReserveIcon", Ui::At({1, 0.5f}, {-95, 0}, {56, 56}), kWhite, Picture("Ammo"))->SetRaycastTarget(false);
     arena::Text* reserve = Ui::Label(weaponPanel, "ReserveCount", Ui::At({1, 0.5f}, {-36, 0}, {64, 60}), "", 40, kWhite);
     reserve->SetAlignment(arena::Alignment::MiddleLeft);
-    weaponPanel->AddComponent<ImageWeapon>()->Configure(picture);
+    picture->Owner()->AddComponent<ImageWeapon>()->Configure(picture);
+    reserve->Owner()->AddComponent<TextAmmunitionTotal>();
 
     arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 440}, {250, 250}), "Attack");
     w.attackButton = attack->Owner()->GetComponent<arena::RectTransform>();

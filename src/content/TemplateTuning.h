@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GearTuning.h"
+#include "content/PlayerTuning.h"
 #include "platform/base/Math.h"
 
 struct TemplateTuning {
@@ -39,7 +40,10 @@ struct TemplateTuning {
     struct Player {
         float radius, height, stepOffset, slopeLimit, cameraHeight, touchRadius;
         float cameraFieldOfView; // degrees, 30 to 110
+        float armsFieldOfView;   // the arms camera's, degrees, 30 to 110
     } player;
+    // The local player's movement and its five inventory slots.
+    PlayerTuning playerGear;
     struct Loot {
         float triggerRadius; // pick-up reach, > 0
         float floatHeight;   // height of the pick-up above its point

@@ -7,6 +7,8 @@ namespace Layers {
 void Configure(arena::PhysicsWorld& world) {
     for (int seeker : {Detection, Pickup})
         for (int other : {Default, Projectile, Nextbot, Detection, Pickup}) world.IgnoreLayerCollision(seeker, other, true);
+    for (int other : {Default, Projectile, Player, PlayerTouch, Detection, Pickup})
+        world.IgnoreLayerCollision(PlayerTouch, other, true);
 }
 
 } // namespace Layers

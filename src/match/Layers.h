@@ -8,6 +8,8 @@ inline constexpr int Projectile = 2;
 // AI humans' capsules and the local player's capsule and touch volume.
 inline constexpr int Human = 8;
 inline constexpr int Player = 9;
+// The local player's touch volume: meets only combatants (humans, nextbots).
+inline constexpr int PlayerTouch = 10;
 // Nextbots' body colliders; recognised by the humans' enemy search,
 // projectiles and the local player's touch test.
 inline constexpr int Nextbot = 19;

@@ -1,28 +1,28 @@
 #include "player/ImageWeapon.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/fpkit/WeaponBehaviour.h"
 #include "platform/ui/Image.h"
-#include "player/Character.h"
-#include "player/Player.h"
 
-const char* ImageWeapon::PictureOf(int slot) {
-    switch (slot) {
-    case 1: return "Textures/Weapons/Rifle";
-    case 2: return "Textures/Weapons/RocketLauncher";
-    case 3: return "Textures/Weapons/SniperRifle";
-    case 4: return "Textures/Weapons/GrenadeLauncher";
-    default: return "";
-    }
+void ImageWeapon::Configure(arena::Image* imageWeaponBody, arena::Color imageColor) {
+    _imageWeaponBody = imageWeaponBody;
+    _imageColor = imageColor;
 }
 
 void ImageWeapon::Tick() {
-    std::vector<arena::Image*> own;
-    Owner()->GetComponents(own);
-    for (arena::Image* image : own) image->SetColor(_imageColor);
-    arena::Image* body = _imageWeaponBody.Get();
-    if (!body) return;
-    const Player* player = Player::Instance();
-    const Character* character = player ? player->CharacterCore() : nullptr;
-    const std::string picture = PictureOf(character ? character->CurrentWeaponId() : 0);
-    body->SetPicture(picture);
-    body->SetEnabled(!picture.empty());
+    for (const auto& c : Owner()->Components())
+        if (auto* image = dynamic_cast<arena::Image*>(c.get())) image->SetColor(_imageColor);
+    LoadEquipped();
+    const arena::fpkit::WeaponBehaviour* weapon = EquippedWeapon();
+    _attachmentManagerBehaviour = weapon ? weapon->GetAttachmentManager() : nullptr;
+    if (arena::Image* body = _imageWeaponBody.Get()) {
+        if (!weapon) return;
+        if (body->Picture() != weapon->GetSpriteBody()) body->SetPicture(weapon->GetSpriteBody());
+    }
+}
+
+void ImageWeapon::AssignSprite(arena::Image* image, const std::string& sprite, bool forceHide) {
+    if (!image) return;
+    image->SetPicture(sprite);
+    image->SetEnabled(!sprite.empty() && !forceHide);
 }

@@ -1,24 +1,30 @@
 #pragma once
-// The HUD picture of the weapon in hand. Redraw shows the picture of the
-// local player's equipped inventory slot, and hides the image for bare hands.
+// The HUD picture of the weapon in hand. Every frame (and at once on
+// Redraw) it tints the images of its own object with imageColor, reloads the
+// equipped weapon and shows that weapon's body picture on imageWeaponBody.
+#include <string>
+
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/core/Component.h"
+#include "platform/fpkit/HudElement.h"
 
 namespace arena {
 class Image;
+namespace fpkit {
+class AttachmentManagerBehaviour;
 }
+} // namespace arena
 
-class ImageWeapon : public arena::Component {
+class ImageWeapon : public arena::fpkit::HudElement {
 public:
-    void Configure(arena::Image* imageWeaponBody) { _imageWeaponBody = imageWeaponBody; }
+    void Configure(arena::Image* imageWeaponBody, arena::Color imageColor = {1, 1, 1, 1});
     void Redraw() { Tick(); }
-    void Tick();
-    // The picture of an inventory slot (1 rifle, 2 rocket launcher, 3 sniper
-    // rifle, 4 grenade launcher); empty for any other slot.
-    static const char* PictureOf(int slot);
+    void Tick() override;
+    // Sets `image`'s picture; the image is enabled only with a picture and no forceHide.
+    static void AssignSprite(arena::Image* image, const std::string& sprite, bool forceHide);
 
 private:
     arena::Color _imageColor{1, 1, 1, 1};
     arena::Ref<arena::Image> _imageWeaponBody;
+    arena::Ref<arena::fpkit::AttachmentManagerBehaviour> _attachmentManagerBehaviour;
 };

@@ -110,17 +110,17 @@ TEST(DesktopControls, ButtonsActOnlyWhileTheirHudButtonIsShown) {
     game->RedrawJumpTime(0);
     arena::Input::SetButton(jump, true);
     frame();
-    EXPECT_FALSE(character->Jumping()) << "no jump time, no jump button";
+    EXPECT_FALSE(Player::Instance()->JumpActive()) << "no jump time, no jump button";
     arena::Input::SetButton(jump, false);
     frame();
-    game->RedrawJumpTime(0.5f);
+    Player::Instance()->PickUpLoot(LootType::Jump); // jump time, and the button shows
     arena::Input::SetButton(jump, true);
     frame();
-    EXPECT_TRUE(character->Jumping());
+    EXPECT_TRUE(Player::Instance()->JumpActive());
     game->RedrawJumpTime(0);
     arena::Input::SetButton(jump, false);
     frame();
-    EXPECT_FALSE(character->Jumping()) << "the release always counts";
+    EXPECT_FALSE(Player::Instance()->JumpActive()) << "the release always counts";
 }
 
 } // namespace

@@ -50,7 +50,9 @@ std::string Replayed(const std::string& text, bool withDurations) {
         world.engine->Frame(withDurations ? *dt : MatchWorld::kFrame);
     }
     EXPECT_FALSE(PlayerJoystick::Instance()->IsActive()); // the stick's finger lifted at frame 300
-    EXPECT_TRUE(arena::Input::LookHeld());                // the click on the game view captured the mouse
+    // The click on the game view captured the mouse, unless the player has
+    // died since and the capture was let go for the windows.
+    EXPECT_EQ(arena::Input::LookHeld(), PlayerJoystick::TakesNewTouches());
     std::string summary = HeadlessMatch::Summary();
     arena::Input::Reset();
     return summary;

@@ -1,0 +1,179 @@
+#include "content/PlayerTemplate.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/FirstPersonView.h"
+#include "content/TemplateParts.h"
+#include "content/TemplateTuning.h"
+#include "match/Layers.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerJson.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/fpkit/ArmsEventReceiver.h"
+#include "platform/fpkit/Attachments.h"
+#include "platform/fpkit/AudioService.h"
+#include "platform/fpkit/CameraLook.h"
+#include "platform/fpkit/Inventory.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PictureRenderer.h"
+#include "player/Character.h"
+#include "player/DeathCameraMotion.h"
+#include "player/Magazine.h"
+#include "player/Movement.h"
+#include "player/Player.h"
+#include "player/PlayerTouch.h"
+#include "player/Weapon.h"
+#include "player/WeaponAttachmentManager.h"
+
+namespace Content {
+
+namespace {
+
+// Animation sets by file under assets/, loaded once and shared read-only.
+std::shared_ptr<const arena::AnimatorController> AnimationSet(const std::string& file) {
+    static std::map<std::string, std::shared_ptr<const arena::AnimatorController>> loaded;
+    auto it = loaded.find(file);
+    if (it != loaded.end()) return it->second;
+    try {
+        auto controller = arena::LoadAnimatorController((arena::Resources::AssetsDirectory() / file).string());
+        return loaded[file] = controller;
+    } catch (const std::exception& e) {
+        throw arena::AssetError(file, "", e.what());
+    }
+}
+
+arena::ParticleSystem* Flash(arena::GameObject& muzzle, int particles) {
+    arena::ParticleSettings fire;
+    fire.maxParticles = particles > 0 ? particles : 1;
+    fire.looping = false;
+    fire.playOnEnable = false;
+    fire.emissionRate = 0;
+    fire.lifetimeMin = 0.04f;
+    fire.lifetimeMax = 0.08f;
+    fire.speedMin = 2;
+    fire.speedMax = 5;
+    fire.spreadAngle = 15;
+    fire.startSizeMin = 0.04f;
+    fire.startSizeMax = 0.08f + 0.005f * static_cast<float>(particles);
+    fire.endSizeFactor = 0.4f;
+    fire.startColor = {1, 0.8f, 0.4f, 1};
+    fire.endColor = {1, 0.4f, 0, 0};
+    fire.additive = true;
+    return muzzle.AddComponent<arena::ParticleSystem>(fire);
+}
+
+Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& slot) {
+    static const std::shared_ptr<const arena::AnimatorController> weaponAnimation = AnimationSet("Animations/Weapon.json");
+    arena::GameObject* weaponObject = Child(arms, slot.weapon.weaponName.c_str(), arena::Vec3(0));
+    arena::GameObject* muzzle = AddWeaponModel(*weaponObject, index);
+    weaponObject->AddComponent<arena::Animator>(weaponAnimation);
+    auto* manager = weaponObject->AddComponent<WeaponAttachmentManager>();
+    WeaponAttachmentManager::Settings attachments;
+    if (!slot.weapon.prefabProjectile.empty()) {
+        arena::GameObject* light = Child(*muzzle, "FlashLight", {0, 0, 0.05f});
+        light->AddComponent<arena::PictureRenderer>("", arena::Vec2(0.3f, 0.3f))->SetTint({1, 0.8f, 0.4f, 1});
+        light->SetActive(false);
+        arena::fpkit::MuzzleBehaviour::Settings m;
+        m.audioClipFire = slot.fireSound;
+        m.flashParticles = slot.flashParticles;
+        m.flashDuration = slot.flashDuration;
+        auto* muzzleBehaviour = muzzle->AddComponent<arena::fpkit::MuzzleBehaviour>();
+        muzzleBehaviour->Configure(m, Flash(*muzzle, slot.flashParticles), light);
+        attachments.muzzleArray = {muzzleBehaviour};
+
+        auto* scope = Child(*weaponObject, "Scope", {0, 0.05f, 0.1f})->AddComponent<arena::fpkit::ScopeBehaviour>();
+        scope->Configure({slot.scopeFieldOfView, slot.scopeFieldOfViewArms, slot.scopeSpread, {}});
+        attachments.scopeArray = {scope};
+
+        const int capacity = slot.capacityFromConfiguration ? Configuration::Data().WeaponBulletsCount() : slot.magazineCapacity;
+        auto* magazine = Child(*weaponObject, "Magazine", {0, -0.12f, 0.15f})->AddComponent<Magazine>();
+        magazine->Configure(capacity, {});
+        attachments.magazineArray = {magazine};
+    }
+    manager->Configure(attachments);
+    Weapon::Settings weapon = slot.weapon;
+    const GearTuning& gear = TemplateTuning::Get().gear;
+    weapon.projectilePoolCapacity = index == 1   ? gear.rifleBullet.poolCapacity
+                                    : index == 2 ? gear.rocket.poolCapacity
+                                    : index == 3 ? gear.sniperBullet.poolCapacity
+                                                 : gear.grenade.poolCapacity;
+    auto* component = weaponObject->AddComponent<Weapon>();
+    component->Configure(weapon, AnimationSet(slot.animation), manager, nullptr);
+    return component;
+}
+
+} // namespace
+
+void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side) {
+    const TemplateTuning& tuning = TemplateTuning::Get();
+    const auto& t = tuning.player;
+    root.SetTag("Player");
+    root.SetLayer(Layers::Player);
+    AddCapsuleController(root, t.radius, t.height, t.stepOffset, t.slopeLimit);
+
+    // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
+    arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));
+    touch->SetTag("Player");
+    touch->SetLayer(Layers::PlayerTouch);
+    touch->AddComponent<arena::Rigidbody>()->SetIsKinematic(true);
+    auto* sphere = touch->AddComponent<arena::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(t.touchRadius);
+    sphere->SetCenter({0, t.height * 0.5f, 0});
+    touch->AddComponent<PlayerTouch>();
+
+    // The head holds the eye height; the camera under it sits at (0, 0, 0)
+    // so the death motion and a respawn move it relative to the eyes.
+    arena::GameObject* head = Child(root, "Head", {0, t.cameraHeight, 0});
+    arena::GameObject* cameraObject = Child(*head, "MainCamera", arena::Vec3(0));
+    cameraObject->SetTag("MainCamera");
+    auto* cameraWorld = cameraObject->AddComponent<arena::Camera>();
+    cameraWorld->SetFieldOfView(t.cameraFieldOfView);
+    cameraObject->AddComponent<arena::AudioListener>();
+    cameraObject->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);
+    cameraObject->AddComponent<arena::fpkit::AudioService>();
+    cameraObject->AddComponent<arena::Animator>(AnimationSet("Animations/DeathCamera.json"));
+    cameraObject->AddComponent<DeathCameraMotion>();
+
+    // The arms camera draws the arms and the weapon over the world.
+    arena::GameObject* armsCameraObject = Child(*cameraObject, "ArmsCamera", arena::Vec3(0));
+    auto* cameraDepth = armsCameraObject->AddComponent<arena::Camera>();
+    cameraDepth->SetFieldOfView(t.armsFieldOfView);
+    cameraDepth->SetDepth(1);
+    cameraDepth->SetClear(arena::CameraClear::DepthOnly);
+    cameraDepth->SetClipPlanes(0.01f, 10);
+    cameraDepth->SetEnabled(false); // drawn once the arms have their own layer
+
+    arena::GameObject* arms = Child(*cameraObject, "Arms", arena::Vec3(0));
+    const PlayerTuning& gear = tuning.playerGear;
+    auto* armsAnimator = arms->AddComponent<arena::Animator>(AnimationSet(gear.slots[0].animation));
+    arms->AddComponent<arena::fpkit::ArmsEventReceiver>();
+    auto* inventory = arms->AddComponent<arena::fpkit::Inventory>();
+    for (int i = 0; i < static_cast<int>(gear.slots.size()); ++i)
+        BuildSlot(*arms, i, gear.slots[static_cast<std::size_t>(i)]);
+
+    arena::GameObject* body = Child(*cameraObject, "BodyView", arena::Vec3(0));
+    body->SetActive(false);
+
+    Player* player = root.AddComponent<Player>();
+    player->Configure(side, cameraObject, {arms}, body);
+    Character::Settings c;
+    c.weaponIndexEquippedAtStart = 0;
+    c.fieldOfView = t.cameraFieldOfView;
+    c.fieldOfViewWeapon = t.armsFieldOfView;
+    auto* character = root.AddComponent<Character>();
+    character->Configure(c, inventory, armsAnimator, cameraWorld, cameraDepth, nullptr);
+    root.AddComponent<Movement>()->Configure(gear.movement);
+    root.AddComponent<arena::fpkit::CameraLook>()->Configure(character, cameraObject);
+}
+
+} // namespace Content
