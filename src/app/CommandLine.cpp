@@ -40,6 +40,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--camera", out.camera, "View of a screenshot or spectated match: player or overview")
         ->check(CLI::IsMember({"player", "overview"}));
     app.add_flag("--hide-interface", out.hideInterface, "Leave the interface out of a screenshot");
+    app.add_flag("--autoplay", out.autoplay, "A simple bot plays the local player through the same controls a person uses");
     app.add_flag("--spectate", out.spectate, "Watch an AI match in the window from a free camera");
     app.add_option("--width", out.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", out.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshot;               // write one off-screen frame to this PNG and stop
     std::string camera = "overview";      // "player" or "overview"
     bool spectate = false;
+    bool autoplay = false;                // a bot plays the local player through the controls
     bool hideInterface = false;           // screenshots without the interface                // a match in the window, seen from a free camera
     int width = 1280, height = 720;       // window or screenshot size, pixels
     std::string record;                   // write the run's input to this file

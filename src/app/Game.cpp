@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
+#include "player/Autoplay.h"
 #include "platform/input/InputTape.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/uidraw/UiRenderer.h"
@@ -187,6 +188,11 @@ int RunGame(const CommandLine& commandLine) {
         engine.AddSystem<arena::InputSystem>().AttachWindow(*window);
     } else if (tape.Active() || !options.record.empty()) {
         engine.AddSystem<arena::InputSystem>(); // a replay drives a headless run too
+    }
+    if (options.autoplay) {
+        // The bot is an input source: it writes after the input layer has closed each frame.
+        if (!engine.GetSystem<arena::InputSystem>()) engine.AddSystem<arena::InputSystem>();
+        engine.AddSystem<Autoplay>();
     }
 
     try {

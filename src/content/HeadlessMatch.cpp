@@ -109,6 +109,15 @@ std::string Summary() {
     }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;
+    if (local) {
+        // What the local player did this match: kills, deaths, shots fired, pick-ups taken.
+        const PlayerStats& s = local->Stats();
+        j["player"] = {{"side", std::string(ToString(local->PlayerType()))},
+                       {"kills", s.kills},
+                       {"deaths", s.deaths},
+                       {"shotsFired", s.shotsFired},
+                       {"pickUps", s.pickUps}};
+    }
     return j.dump(2);
 }
 
