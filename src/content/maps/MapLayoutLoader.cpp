@@ -4,7 +4,6 @@
 // world-space boxes, zones and props. MapValidation checks the whole.
 #include "content/maps/MapLayoutLoader.h"
 
-#include <fstream>
 #include <map>
 
 #include "content/maps/JsonField.h"
@@ -12,6 +11,7 @@
 #include "content/maps/MapSlabs.h"
 #include "content/maps/MapValidation.h"
 #include "content/maps/MazeGrid.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Resources.h"
 
 namespace Content::Maps {
@@ -402,18 +402,7 @@ MapLayout ParseMapLayout(const nlohmann::json& json, const std::string& fileName
     return layout;
 }
 
-MapLayout LoadMapLayout(const std::filesystem::path& path) {
-    const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) throw arena::AssetError(file, "", "cannot be opened");
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw arena::AssetError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
-    return ParseMapLayout(json, file);
-}
+MapLayout LoadMapLayout(const std::filesystem::path& path) { return ParseMapLayout(arena::ReadJsonFile(path), path.string()); }
 
 std::filesystem::path MapLayoutPath(const std::filesystem::path& assetsDirectory, const std::string& name) {
     return assetsDirectory / "maps" / (name + ".json");
