@@ -7,7 +7,8 @@
 //   /json/pointer = RAW   the loader's small valid document with the value at
 //                         the pointer replaced by RAW, written as is (so
 //                         1e400 or a bad escape reach the parser untouched);
-//                         a pointer to a missing member adds it
+//                         a pointer to a missing member adds it; several
+//                         edits are joined by " && "
 //   text: RAW             the whole file is RAW
 //   <folder>              the file's path is a folder
 // "\xHH" in an input stands for that byte. Blank lines and lines starting
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -94,13 +96,21 @@ inline std::filesystem::path WriteBadInput(const BadInput& c, const nlohmann::js
     if (c.input.rfind("text: ", 0) == 0) {
         text = c.input.substr(6);
     } else if (!c.input.empty() && c.input[0] == '/') {
-        const auto eq = c.input.find(" = ");
-        if (eq == std::string::npos) throw std::runtime_error("line " + std::to_string(c.line) + ": no ' = '");
+        std::vector<std::pair<std::string, std::string>> edits; // marker, raw text
         nlohmann::json document = base;
-        const std::string marker = "@@raw-value@@";
-        document[nlohmann::json::json_pointer(c.input.substr(0, eq))] = marker;
+        for (std::size_t from = 0; from <= c.input.size();) {
+            std::size_t to = c.input.find(" && ", from);
+            if (to == std::string::npos) to = c.input.size();
+            const std::string edit = c.input.substr(from, to - from);
+            const auto eq = edit.find(" = ");
+            if (eq == std::string::npos) throw std::runtime_error("line " + std::to_string(c.line) + ": no ' = '");
+            const std::string marker = "@@raw-value-" + std::to_string(edits.size()) + "@@";
+            document[nlohmann::json::json_pointer(edit.substr(0, eq))] = marker;
+            edits.emplace_back(marker, edit.substr(eq + 3));
+            from = to + 4;
+        }
         text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        text.replace(text.find('"' + marker + '"'), marker.size() + 2, c.input.substr(eq + 3));
+        for (const auto& [marker, raw] : edits) text.replace(text.find('"' + marker + '"'), marker.size() + 2, raw);
     } else {
         throw std::runtime_error("line " + std::to_string(c.line) + ": an input starts with '/', 'text: ' or is <folder>");
     }
