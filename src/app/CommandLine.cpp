@@ -93,7 +93,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         if (out.seconds && *out.seconds < out.frameTime * 0.5)
             throw CLI::ValidationError(seconds->get_name(), "must be at least half the frame time (" +
                                                                std::to_string(out.frameTime) + " s), got '" +
-                                                               std::to_string(*out.seconds) + "'");
+                                                               seconds->results().front() + "'");
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;
