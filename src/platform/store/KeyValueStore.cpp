@@ -41,6 +41,22 @@ int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// `file` for an SQLite URI: characters that URIs give a meaning escaped.
+std::string UriPath(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // True when `file` is a non-empty regular file that does not start with
 // SQLite's header. Checked before SQLite opens it: on such a file SQLite would
 // delete the -wal and -journal companions it finds, and they are to be kept.
@@ -79,6 +95,11 @@ KeyValueStore::KeyValueStore(fs::path file, Durability durability)
         Close();
         if (!SetAsideStoreFile(_file, outcome.problem).empty()) outcome = TryOpen();
     }
+    if (outcome.result == OpenResult::Unavailable && TryReadOnly()) {
+        Log::Error("store file {} cannot be written ({}); its values are read, changes are kept in memory for this run only",
+                   _file.string(), outcome.problem);
+        return;
+    }
     if (outcome.result != OpenResult::Opened) {
         Close();
         _values.clear();
@@ -111,21 +132,19 @@ KeyValueStore::OpenOutcome KeyValueStore::TryOpen() {
 
     auto fail = [&](int rc, std::string what) -> OpenOutcome {
         std::string problem = what + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-        switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-            return {OpenResult::Unavailable, problem};
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return {OpenResult::Corrupt, problem};
-        default:
-            // Cannot open or read an existing file: set it aside. A missing
-            // file that cannot be created means the folder is unusable.
-            return {existed ? OpenResult::Corrupt : OpenResult::Unavailable, problem};
-        }
+        // Only SQLite's own verdict that the file is damaged sets it aside;
+        // a file that cannot be opened, written or locked is the player's
+        // progress all the same.
+        const int primary = rc & 0xff;
+        return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Corrupt : OpenResult::Unavailable,
+                problem};
     };
 
+    // A folder (or anything else that is not a file) in place of the store
+    // holds no progress of ours; it is moved aside whole.
+    const auto type = fs::status(_file, ec).type();
+    if (existed && !ec && type != fs::file_type::regular && type != fs::file_type::not_found)
+        return {OpenResult::Corrupt, "not a file"};
     if (HasForeignHeader(_file)) return {OpenResult::Corrupt, "not a database file"};
 
     int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -174,6 +193,31 @@ KeyValueStore::OpenOutcome KeyValueStore::TryOpen() {
     if (!PrepareStatements()) return fail(sqlite3_errcode(_db), "prepare");
     if (!LoadValues()) return fail(sqlite3_errcode(_db), "load");
     return {OpenResult::Opened, {}};
+}
+
+bool KeyValueStore::TryReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(_file, ec)) return false;
+    // First as a plain reader (it sees commits still in the -wal file); on a
+    // read-only file system a WAL database without its -shm file only opens
+    // as immutable, which reads the database file alone.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        Close();
+        _values.clear();
+        const std::string uri = "file:" + UriPath(_file) + "?" + mode;
+        if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+        bool fresh = false;
+        if (CheckSchema(fresh).empty() && !fresh && LoadValues()) {
+            Close();
+            _inMemoryOnly = true;
+            return true;
+        }
+    }
+    Close();
+    _values.clear();
+    return false;
 }
 
 std::string KeyValueStore::CheckSchema(bool& fresh) {
