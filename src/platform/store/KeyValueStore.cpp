@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -315,6 +316,21 @@ bool KeyValueStore::LoadValues() {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+KeyValueStore::Kind KeyValueStore::KindOf(std::string_view key) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return Kind::Missing;
+    if (std::holds_alternative<std::int64_t>(it->second)) return Kind::Integer;
+    if (std::holds_alternative<double>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
+std::int64_t KeyValueStore::GetInt64(std::string_view key, std::int64_t def) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return def;
+    const auto* v = std::get_if<std::int64_t>(&it->second);
+    return v ? *v : def;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int def) const {
     const auto it = _values.find(key);
     if (it == _values.end()) return def;
@@ -326,7 +342,12 @@ int KeyValueStore::GetInt(std::string_view key, int def) const {
 float KeyValueStore::GetFloat(std::string_view key, float def) const {
     const auto it = _values.find(key);
     if (it == _values.end()) return def;
-    if (const auto* d = std::get_if<double>(&it->second)) return static_cast<float>(*d);
+    if (const auto* d = std::get_if<double>(&it->second)) {
+        // Converting a double beyond the float range is undefined; say infinity.
+        if (std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return std::signbit(*d) ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        return static_cast<float>(*d);
+    }
     if (const auto* i = std::get_if<std::int64_t>(&it->second)) return static_cast<float>(*i);
     return def;
 }

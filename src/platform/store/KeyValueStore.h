@@ -24,6 +24,7 @@
 //   GetInt    of a float or text            -> the default (no silent truncation)
 //   GetInt    of an integer outside int     -> the default
 //   GetFloat  of an integer                 -> the integer converted to float
+//   GetFloat  of a float beyond float range -> infinity of its sign
 //   GetFloat  of a text                     -> the default
 //   GetString of an integer or float        -> the default
 //
@@ -92,8 +93,14 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    // The type a value was written with.
+    enum class Kind { Missing, Integer, Float, Text };
+    Kind KindOf(std::string_view key) const;
+
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int def = 0) const;
+    // An integer value at its full stored width; `def` for other kinds.
+    std::int64_t GetInt64(std::string_view key, std::int64_t def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string def = "") const;
 
