@@ -2,8 +2,16 @@
 // the life of the process (a bare SDL program that opens and closes a context
 // shows them too). They are not ours; suppress them by module. The
 // modules are pinned so that their frames still have names when the leak
-// check runs at exit, after SDL has unloaded them.
+// check runs at exit, after SDL has unloaded them. Linked into the game and
+// into the tests that draw, so both report only our own leaks.
 #if defined(__SANITIZE_ADDRESS__)
+#define ARENA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARENA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(ARENA_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 
 #include <initializer_list>
