@@ -3,7 +3,8 @@
 // lines "<i|f|t> <key> <value>" stored as an integer, float or text under the
 // key (as an edited store would hold them). The store must open (setting a
 // damaged file aside), the values must load as usable ones (a UTF-8 name, a
-// finite sensitivity), and a save must read back unchanged.
+// finite sensitivity), and a save must read back unchanged; a file the store
+// cannot use (it then keeps values in memory) must be left byte for byte.
 // Links: arena_save arena_store arena_core arena_base
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -107,9 +109,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.rfind(std::string_view("SQLite format 3\0", 16), 0) == 0) std::ofstream(file, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
     else StoreRecords(file, input);
 
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string before = bytes();
     Load();
     const Snapshot loaded = Take();
     if (!arena::IsValidUtf8(loaded.name) || !std::isfinite(loaded.sensitivity)) __builtin_trap();
+    if (arena::PlayerPrefs().InMemoryOnly()) {
+        Orvik::Saves::Save();
+        arena::ClosePlayerPrefs();
+        if (bytes() != before) __builtin_trap(); // an unusable store is never written over
+        Orvik::Saves::ResetForTests();
+        return 0;
+    }
     Orvik::Saves::Save();
     arena::ClosePlayerPrefs();
     Load();
