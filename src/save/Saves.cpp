@@ -115,9 +115,12 @@ void Saves::LoadFromStore() {
     v.playerName = store.GetString(PlayerNameKey);
     if (nameKind != Kind::Text || !arena::IsValidUtf8(v.playerName)) {
         v.playerName = GeneratedName();
-        Unusable(PlayerNameKey, nameKind != Kind::Text ? std::string("is ") + KindName(nameKind) + ", not a text"
-                                                       : "\"" + arena::PrintableText(store.GetString(PlayerNameKey)) + "\" is not UTF-8 text",
-                 v.playerName);
+        std::string why = "is " + std::string(KindName(nameKind)) + ", not a text";
+        if (nameKind == Kind::Text) {
+            why = '"';
+            why.append(arena::PrintableText(store.GetString(PlayerNameKey))).append("\" is not UTF-8 text");
+        }
+        Unusable(PlayerNameKey, why, v.playerName);
     }
 
     _values = std::move(v);
