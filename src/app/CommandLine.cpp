@@ -1,36 +1,80 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Engine.h"
 
 namespace {
-const CLI::Validator kPositive(
-    [](std::string& text) -> std::string {
-        try {
-            std::size_t used = 0;
-            const double v = std::stod(text, &used);
-            if (used == text.size() && v > 0) return {};
-        } catch (const std::exception&) {
-        }
-        return "must be a positive number, got '" + text + "'";
-    },
-    "POSITIVE");
+
+// Game time a run may be asked to play, seconds (about 31 years).
+constexpr double kMaxSeconds = 1e9;
+
+// A whole decimal number from 0 to 2^64 - 1, digits only: no sign, no
+// spaces, nothing after it.
+std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// A decimal number that is finite, with nothing after it.
+std::optional<double> ParseFinite(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+CLI::Validator Unsigned(std::uint64_t min) {
+    return CLI::Validator(
+        [min](std::string& text) -> std::string {
+            const auto v = ParseUnsigned(text);
+            if (v && *v >= min) return {};
+            return "must be a whole number from " + std::to_string(min) + " to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got '" + text + "'";
+        },
+        "UINT64");
+}
+
+CLI::Validator FiniteIn(double min, double max, bool minIncluded) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            const auto v = ParseFinite(text);
+            if (v && (minIncluded ? *v >= min : *v > min) && *v <= max) return {};
+            std::ostringstream range;
+            range << (minIncluded ? "from " : "greater than ") << min << (minIncluded ? " to " : " and at most ") << max;
+            return "must be a number " + range.str() + ", got '" + text + "'";
+        },
+        "NUMBER");
+}
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); }, "TEXT");
+
 } // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Nextbot Arena: a first-person arena game of humans against nextbots.", "arena"};
     app.set_version_flag("--version", std::string("Nextbot Arena ") + arena::Application::Version());
     app.add_flag("--headless", out.headless, "Run without a window, with a fixed frame time, as fast as possible");
-    app.add_option("--frames", out.frames, "Stop after N frames")->check(kPositive);
-    app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(kPositive);
-    auto* seed = app.add_option("--seed", out.seed, "Seed of the shared random generator (repeatable runs)");
+    app.add_option("--frames", out.frames, "Stop after N frames")->check(Unsigned(1));
+    auto* seconds =
+        app.add_option("--seconds", out.seconds, "Stop after S seconds of game time")->check(FiniteIn(0, kMaxSeconds, false));
+    auto* seed = app.add_option("--seed", out.seed, "Seed of the shared random generator (repeatable runs)")->check(Unsigned(0));
     app.add_option("--frame-time", out.frameTime, "Fixed frame time of a headless run, in seconds")
-        ->check(CLI::Range(0.001f, 0.25f));
+        ->check(FiniteIn(0.001, 0.25, true));
     app.add_option("--assets", out.assetsDir, "Read the game's data from this assets folder")->check(CLI::ExistingDirectory);
-    app.add_option("--data-dir", out.dataDir, "Keep the saved state in this folder");
+    app.add_option("--data-dir", out.dataDir, "Keep the saved state in this folder")->check(kNotEmpty);
     app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--map", out.map, "Map to play")
@@ -50,6 +94,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->type_name("FILE");
     try {
         app.parse(argc, argv);
+        // Less than half a frame would run no frame at all.
+        if (out.seconds && *out.seconds < out.frameTime * 0.5)
+            throw CLI::ValidationError(seconds->get_name(), "must be at least half the frame time (" +
+                                                               std::to_string(out.frameTime) + " s), got '" +
+                                                               seconds->results().front() + "'");
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;

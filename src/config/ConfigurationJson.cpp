@@ -23,14 +23,12 @@
 // Colours are strings "#RRGGBB" (opaque) or "#RRGGBBAA". Pictures, sounds and
 // materials are resource names; "" means none. Integers must be written
 // without a fraction ("180", not "180.0").
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "config/Configuration.h"
 #include "config/ConfigurationNames.h"
 #include "config/JsonFieldReader.h"
+#include "platform/core/JsonFile.h"
 
 namespace {
 
@@ -136,24 +134,5 @@ std::unique_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc
 }
 
 std::unique_ptr<Configuration> Configuration::LoadFile(const std::filesystem::path& path) {
-    const std::string fileName = path.string();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw arena::AssetError(fileName, "", "no such file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw arena::AssetError(fileName, "", "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep
-        // its "parse error at line L, column C: ..." text.
-        std::string message = e.what();
-        if (const auto end = message.find("] "); message.rfind("[json.exception", 0) == 0 && end != std::string::npos)
-            message.erase(0, end + 2);
-        throw arena::AssetError(fileName, "", "malformed JSON: " + message);
-    }
-    return FromJson(document, fileName);
+    return FromJson(arena::ReadJsonFile(path, {.comments = true}), path.string());
 }

@@ -36,7 +36,7 @@ void BuildNextbotDeathEffect(arena::GameObject& root) {
     burst.startSizeMin = burst.startSizeMax = t.particleSize;
     burst.endSizeFactor = t.particleEndSize;
     burst.startColor = t.particleColor;
-    burst.endColor = arena::Color(t.particleColor.r, t.particleColor.g, t.particleColor.b, 0);
+    burst.endColor = arena::Color{t.particleColor.r, t.particleColor.g, t.particleColor.b, 0};
     burst.gravity = t.particleGravity;
     burst.drag = t.particleDrag;
     root.AddComponent<arena::ParticleSystem>(burst);

@@ -50,10 +50,10 @@ void BuildNavigation(const MapLayout& layout) {
     const auto started = std::chrono::steady_clock::now();
     const arena::NavMeshBuildSource source = Maps::NavSourceFromLayout(layout);
     const auto types = Maps::MapAgentTypes();
-    if (!nav->Build(source, types)) {
-        arena::Log::Error("{}: the navigation mesh could not be built", layout.name);
-        return;
-    }
+    // A match without its mesh would freeze every nextbot: stop instead.
+    if (!nav->Build(source, types))
+        throw arena::AssetError(Maps::MapLayoutPath(arena::Resources::AssetsDirectory(), layout.name).string(), "",
+                                "its navigation mesh could not be built");
     builtFor = layout.name;
     builtIn = nav;
     arena::Log::Info("{}: navigation meshes built in {:.0f} ms", layout.name,

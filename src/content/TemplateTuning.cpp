@@ -1,9 +1,9 @@
 #include "content/TemplateTuning.h"
 
-#include <fstream>
 #include <memory>
 
 #include "config/JsonFieldReader.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Resources.h"
 
 namespace {
@@ -85,20 +85,16 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
 
 } // namespace
 
+TemplateTuning TemplateTuning::FromJson(const nlohmann::json& document, const std::string& fileName) {
+    return Parse(document, fileName);
+}
+
+TemplateTuning TemplateTuning::LoadFile(const std::filesystem::path& path) {
+    return Parse(arena::ReadJsonFile(path), path.string());
+}
+
 const TemplateTuning& TemplateTuning::Get() {
     static std::unique_ptr<TemplateTuning> tuning;
-    if (!tuning) {
-        const std::filesystem::path path = arena::Resources::AssetsDirectory() / "Prefabs.json";
-        const std::string file = path.string();
-        std::ifstream in(path);
-        if (!in) throw arena::AssetError(file, "", "cannot open the file");
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw arena::AssetError(file, "", std::string("malformed JSON: ") + e.what());
-        }
-        tuning = std::make_unique<TemplateTuning>(Parse(doc, file));
-    }
+    if (!tuning) tuning = std::make_unique<TemplateTuning>(LoadFile(arena::Resources::AssetsDirectory() / "Prefabs.json"));
     return *tuning;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Tunable numbers of the object templates, authored in assets/Prefabs.json
 // and checked once when first read. Units: metres and degrees.
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/GearTuning.h"
 #include "content/PlayerTuning.h"
@@ -52,4 +55,8 @@ struct TemplateTuning {
     GearTuning gear;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
+    // Reads and checks a document or a file; throws arena::AssetError naming
+    // `fileName` (the file) and the field.
+    static TemplateTuning FromJson(const nlohmann::json& document, const std::string& fileName);
+    static TemplateTuning LoadFile(const std::filesystem::path& path);
 };

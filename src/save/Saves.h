@@ -12,8 +12,13 @@
 //
 // Limitations: main thread only, no locking. The store is arena::PlayerPrefs()
 // as it is at load time; opening another store later does not reload.
-// A "PlayerName" key that holds a non-text value reads as an empty name
-// (it exists, so no name is generated).
+// A saved value of the wrong type or range reads as its default for the run,
+// with one warning naming the key (the next Save() writes the default):
+// integers beyond 32 bits or of another type; booleans that are not
+// integers (an integer other than 1 reads as false, without a word); a
+// sensitivity that is a text or not a finite float (an integer reads as its
+// number); a "PlayerName" that is not a text or not UTF-8 (a generated name
+// is used, not written until the next Save()).
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,9 @@
 #include "content/maps/JsonField.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "platform/core/Resources.h"
 
@@ -39,11 +42,21 @@ JsonField JsonField::At(std::size_t index) const {
     return JsonField((*_value)[index], *_file, _path + "[" + std::to_string(index) + "]");
 }
 
+namespace {
+// A JSON number as a float, or nullopt when it is not a number or beyond the float range.
+std::optional<float> FiniteFloat(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
+}
+} // namespace
+
 float JsonField::Number() const {
     if (!_value->is_number()) Fail("must be a number");
-    const double v = _value->get<double>();
-    if (!std::isfinite(static_cast<float>(v))) Fail("is out of range");
-    return static_cast<float>(v);
+    const std::optional<float> v = FiniteFloat(*_value);
+    if (!v) Fail("is out of range");
+    return *v;
 }
 
 float JsonField::NumberIn(float min, float max) const {
@@ -60,6 +73,7 @@ float JsonField::Positive() const {
 
 int JsonField::Integer() const {
     if (!_value->is_number_integer()) Fail("must be a whole number");
+    if (_value->is_number_unsigned() && _value->get<std::uint64_t>() > 1000000000ULL) Fail("is out of range");
     const auto v = _value->get<long long>();
     if (v < -1000000000LL || v > 1000000000LL) Fail("is out of range");
     return static_cast<int>(v);
@@ -87,8 +101,9 @@ arena::Vec3 JsonField::Point() const {
     for (int i = 0; i < 3; ++i) {
         const auto& e = (*_value)[static_cast<std::size_t>(i)];
         if (!e.is_number()) Fail("must be 3 numbers");
-        v[i] = e.get<float>();
-        if (!std::isfinite(v[i])) Fail("must be 3 finite numbers");
+        const std::optional<float> f = FiniteFloat(e);
+        if (!f) Fail("must be 3 finite numbers");
+        v[i] = *f;
     }
     return v;
 }
@@ -103,7 +118,9 @@ arena::Vec3 JsonField::PositiveSize() const {
 arena::Vec2 JsonField::Point2() const {
     if (!_value->is_array() || _value->size() != 2 || !(*_value)[0].is_number() || !(*_value)[1].is_number())
         Fail("must be 2 numbers [x, z]");
-    return {(*_value)[0].get<float>(), (*_value)[1].get<float>()};
+    const std::optional<float> x = FiniteFloat((*_value)[0]), z = FiniteFloat((*_value)[1]);
+    if (!x || !z) Fail("must be 2 finite numbers [x, z]");
+    return {*x, *z};
 }
 
 arena::Color JsonField::ColorValue() const {

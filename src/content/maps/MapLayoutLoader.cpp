@@ -4,14 +4,15 @@
 // world-space boxes, zones and props. MapValidation checks the whole.
 #include "content/maps/MapLayoutLoader.h"
 
-#include <fstream>
 #include <map>
 
 #include "content/maps/JsonField.h"
+#include "content/maps/MapNavigation.h"
 #include "content/maps/MapPrimitives.h"
 #include "content/maps/MapSlabs.h"
 #include "content/maps/MapValidation.h"
 #include "content/maps/MazeGrid.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Resources.h"
 
 namespace Content::Maps {
@@ -96,8 +97,20 @@ private:
                 count = r.Child("count").IntegerIn(1, 1000);
                 step = r.Child("step").Point();
             }
-            for (int k = 0; k < count; ++k) fn(e, step * static_cast<float>(k));
+            for (int k = 0; k < count; ++k) {
+                fn(e, step * static_cast<float>(k));
+                CheckPrimitiveCount(e);
+            }
         }
+    }
+
+    // Stops a layout whose repeats multiply past the cap as soon as it does,
+    // before the expansion costs memory and time.
+    void CheckPrimitiveCount(const JsonField& at) const {
+        const std::size_t n = _layout.boxes.size() + _layout.props.size() + _layout.lootZones.size();
+        if (n > kMaxPrimitives)
+            at.Fail("expands the layout to more than " + std::to_string(kMaxPrimitives) +
+                    " boxes, props and loot zones (the most a map may have)");
     }
 
     void ReadMaterials() {
@@ -256,6 +269,8 @@ private:
         s.walkable = f.Bool("walkable", true);
         if (f.Has("holes")) {
             const JsonField holes = f.Child("holes");
+            // Each hole can split the slab's strips again: the box count grows with its square.
+            if (holes.Size() > kMaxSlabHoles) holes.Fail("has more than " + std::to_string(kMaxSlabHoles) + " holes");
             for (std::size_t i = 0; i < holes.Size(); ++i) {
                 const JsonField h = holes.At(i);
                 const SlabRect r = Rect4(h);
@@ -399,21 +414,11 @@ MapLayout ParseMapLayout(const nlohmann::json& json, const std::string& fileName
     Parser parser(root, layout);
     parser.Run();
     ValidateMapLayout(layout, fileName, parser.LootPaths(), parser.PropPaths());
+    CheckNavigationSize(layout, fileName);
     return layout;
 }
 
-MapLayout LoadMapLayout(const std::filesystem::path& path) {
-    const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) throw arena::AssetError(file, "", "cannot be opened");
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw arena::AssetError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
-    return ParseMapLayout(json, file);
-}
+MapLayout LoadMapLayout(const std::filesystem::path& path) { return ParseMapLayout(arena::ReadJsonFile(path), path.string()); }
 
 std::filesystem::path MapLayoutPath(const std::filesystem::path& assetsDirectory, const std::string& name) {
     return assetsDirectory / "maps" / (name + ".json");

@@ -23,6 +23,11 @@ namespace Content::Maps {
 inline constexpr float kMinCorridorWidth = 3;
 // Smallest play area of a map, metres along X and along Z.
 inline constexpr float kMinPlayArea = 120;
+// Most boxes, props and loot zones a layout may expand to (repeats, stairs,
+// slabs and mazes counted box by box). The largest shipped map has about 450.
+inline constexpr std::size_t kMaxPrimitives = 20000;
+// Most holes in one slab.
+inline constexpr std::size_t kMaxSlabHoles = 100;
 
 // `fileName` names the source in errors; the layout's name is its stem.
 MapLayout ParseMapLayout(const nlohmann::json& json, const std::string& fileName);

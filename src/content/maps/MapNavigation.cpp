@@ -1,9 +1,13 @@
 #include "content/maps/MapNavigation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <vector>
 
+#include "platform/core/Resources.h"
 #include "platform/nav/NavAreas.h"
 
 namespace Content::Maps {
@@ -39,19 +43,83 @@ void AppendHiddenFace(const MapBox& b, float y, arena::NavMeshBuildSource& src) 
                 b.center + b.rotation * Vec3(h.x, dy, h.z), b.center + b.rotation * Vec3(-h.x, dy, h.z));
 }
 
+// The walkable boxes by the columns of a coarse horizontal grid they cover,
+// so that finding the ground under a box looks at its neighbours only. Boxes
+// covering many columns (floors) are kept in one list that every query reads.
+class WalkableColumns {
+public:
+    WalkableColumns(const MapLayout& layout, const std::vector<Vec3>& bounds) : _bounds(bounds) {
+        Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (std::size_t j = 0; j < layout.boxes.size(); ++j) {
+            if (!layout.boxes[j].walkable) continue;
+            lo = glm::min(lo, bounds[2 * j]);
+            hi = glm::max(hi, bounds[2 * j + 1]);
+        }
+        _origin = arena::Vec2(lo.x, lo.z);
+        const float extent = std::max(hi.x - lo.x, hi.z - lo.z);
+        _columns = extent > 0 ? std::clamp(static_cast<int>(extent / kColumnSize) + 1, 1, kMaxColumns) : 1;
+        _columnSize = extent > 0 ? extent / static_cast<float>(_columns) * 1.0001f : 1.0f;
+        _cells.resize(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_columns));
+        for (std::size_t j = 0; j < layout.boxes.size(); ++j) {
+            if (!layout.boxes[j].walkable) continue;
+            const Range r = Cover(bounds[2 * j], bounds[2 * j + 1]);
+            if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kWideBox) {
+                _wide.push_back(j);
+                continue;
+            }
+            for (int z = r.z0; z <= r.z1; ++z)
+                for (int x = r.x0; x <= r.x1; ++x) _cells[Index(x, z)].push_back(j);
+        }
+    }
+
+    // The walkable boxes whose columns meet [lo, hi] horizontally, in
+    // ascending index order, into `out`.
+    void Near(const Vec3& lo, const Vec3& hi, std::vector<std::size_t>& out) const {
+        out.assign(_wide.begin(), _wide.end());
+        const Range r = Cover(lo, hi);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) out.insert(out.end(), _cells[Index(x, z)].begin(), _cells[Index(x, z)].end());
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static constexpr float kColumnSize = 8;  // metres
+    static constexpr int kMaxColumns = 256;  // per axis
+    static constexpr int kWideBox = 64;      // columns beyond which a box joins the wide list
+
+    struct Range {
+        int x0, z0, x1, z1;
+    };
+
+    int Clamp(float v) const { return std::clamp(static_cast<int>(std::floor(v / _columnSize)), 0, _columns - 1); }
+    Range Cover(const Vec3& lo, const Vec3& hi) const {
+        return {Clamp(lo.x - _origin.x), Clamp(lo.z - _origin.y), Clamp(hi.x - _origin.x), Clamp(hi.z - _origin.y)};
+    }
+    std::size_t Index(int x, int z) const { return static_cast<std::size_t>(z) * static_cast<std::size_t>(_columns) + static_cast<std::size_t>(x); }
+
+    const std::vector<Vec3>& _bounds;
+    arena::Vec2 _origin{0};
+    int _columns = 1;
+    float _columnSize = 1;
+    std::vector<std::vector<std::size_t>> _cells;
+    std::vector<std::size_t> _wide;
+};
+
 // Recast sees surfaces, not solids: ground that runs into a tall box (the
 // floor it stands on, or sinks into) would look like a room inside it. A
 // hidden face just above each such ground takes the head room away.
-void AppendHiddenFaces(const MapLayout& layout, std::size_t index, std::vector<Vec3>& bounds,
-                       arena::NavMeshBuildSource& src) {
+void AppendHiddenFaces(const MapLayout& layout, std::size_t index, const std::vector<Vec3>& bounds,
+                       const WalkableColumns& columns, std::vector<std::size_t>& near, arena::NavMeshBuildSource& src) {
     const MapBox& b = layout.boxes[index];
     if ((b.rotation * arena::kUp).y < 0.999f) return;
     const Vec3& lo = bounds[2 * index];
     const Vec3& hi = bounds[2 * index + 1];
     const float inset = 0.01f;
     std::vector<float> grounds;
-    for (std::size_t j = 0; j < layout.boxes.size(); ++j) {
-        if (j == index || !layout.boxes[j].walkable) continue;
+    columns.Near(lo, hi, near);
+    for (std::size_t j : near) {
+        if (j == index) continue;
         const Vec3& wLo = bounds[2 * j];
         const Vec3& wHi = bounds[2 * j + 1];
         const bool overlaps = wLo.x < hi.x - inset && wHi.x > lo.x + inset && wLo.z < hi.z - inset && wHi.z > lo.z + inset;
@@ -62,6 +130,17 @@ void AppendHiddenFaces(const MapLayout& layout, std::size_t index, std::vector<V
         if (!known) grounds.push_back(ground);
     }
     for (float g : grounds) AppendHiddenFace(b, g + kHiddenFaceHeight, src);
+}
+
+// The box of a prop, solid: paths go round it.
+MapBox PropBox(const MapProp& prop) {
+    MapBox b;
+    const Vec3 size = PropSize(prop.type);
+    b.center = prop.position + Vec3(0, size.y * 0.5f, 0);
+    b.halfExtents = size * 0.5f;
+    b.rotation = arena::AngleAxis(prop.yawDegrees, arena::kUp);
+    b.walkable = false;
+    return b;
 }
 
 } // namespace
@@ -88,25 +167,48 @@ std::array<arena::NavAgentSettings, 2> MapAgentTypes() {
     return {human, nextbot};
 }
 
+double NavigationCells(const MapLayout& layout) {
+    double minX = std::numeric_limits<double>::max(), minZ = minX;
+    double maxX = std::numeric_limits<double>::lowest(), maxZ = maxX;
+    auto add = [&](const MapBox& b) {
+        Vec3 lo, hi;
+        b.Bounds(lo, hi);
+        minX = std::min(minX, static_cast<double>(lo.x));
+        minZ = std::min(minZ, static_cast<double>(lo.z));
+        maxX = std::max(maxX, static_cast<double>(hi.x));
+        maxZ = std::max(maxZ, static_cast<double>(hi.z));
+    };
+    for (const MapBox& b : layout.boxes) add(b);
+    for (const MapProp& p : layout.props) add(PropBox(p));
+    if (!(maxX >= minX && maxZ >= minZ)) return 0;
+    double finest = std::numeric_limits<double>::max();
+    for (const arena::NavAgentSettings& a : MapAgentTypes()) finest = std::min(finest, static_cast<double>(a.cellSize));
+    // As Recast counts them: the extent in cells, rounded.
+    return std::floor((maxX - minX) / finest + 0.5) * std::floor((maxZ - minZ) / finest + 0.5);
+}
+
+void CheckNavigationSize(const MapLayout& layout, const std::string& file) {
+    const double cells = NavigationCells(layout);
+    if (!(cells <= kMaxNavigationCells)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the navigation grid would have %.3g cells; at most %.0f are allowed (make the map smaller)",
+                      cells, kMaxNavigationCells);
+        throw arena::AssetError(file, "", text);
+    }
+}
+
 arena::NavMeshBuildSource NavSourceFromLayout(const MapLayout& layout) {
     arena::NavMeshBuildSource src;
     src.vertices.reserve(layout.boxes.size() * 40);
     std::vector<Vec3> bounds(layout.boxes.size() * 2);
     for (std::size_t i = 0; i < layout.boxes.size(); ++i) layout.boxes[i].Bounds(bounds[2 * i], bounds[2 * i + 1]);
+    const WalkableColumns columns(layout, bounds);
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
         AppendBox(layout.boxes[i], src);
-        AppendHiddenFaces(layout, i, bounds, src);
+        AppendHiddenFaces(layout, i, bounds, columns, near, src);
     }
-    // Props are solid: paths go round them.
-    for (const MapProp& prop : layout.props) {
-        MapBox b;
-        const Vec3 size = PropSize(prop.type);
-        b.center = prop.position + Vec3(0, size.y * 0.5f, 0);
-        b.halfExtents = size * 0.5f;
-        b.rotation = arena::AngleAxis(prop.yawDegrees, arena::kUp);
-        b.walkable = false;
-        AppendBox(b, src);
-    }
+    for (const MapProp& prop : layout.props) AppendBox(PropBox(prop), src);
     for (const MapLootZone& z : layout.lootZones)
         src.AddAreaBox(z.center, z.halfExtents, z.yawDegrees, arena::NavAreas::kLoot);
     return src;

@@ -15,6 +15,7 @@
 // agents, stairs and ramps are the only ways up); the agent types are fixed
 // here, not per map.
 #include <array>
+#include <string>
 
 #include "content/maps/MapLayout.h"
 #include "platform/nav/NavBuildSource.h"
@@ -30,6 +31,16 @@ inline constexpr int kNextbotAgentType = 1; // radius 0.8, height 2.5: nextbots
 // slopes of up to 40 degrees (ramps are at most 30). Cells are 0.25 and 0.4
 // wide, 0.1 high.
 std::array<arena::NavAgentSettings, 2> MapAgentTypes();
+
+// Most cells of one agent type's navigation grid (its horizontal extent
+// divided by its cell size, along X times along Z). The shipped maps need
+// about 280 000 for humans; 4 000 000 allows a map of 500 x 500 metres.
+inline constexpr double kMaxNavigationCells = 4e6;
+
+// Cells of the largest agent type's navigation grid for this layout.
+double NavigationCells(const MapLayout& layout);
+// Throws arena::AssetError naming `file` when the grid would exceed the cap.
+void CheckNavigationSize(const MapLayout& layout, const std::string& file);
 
 arena::NavMeshBuildSource NavSourceFromLayout(const MapLayout& layout);
 

@@ -1,4 +1,5 @@
 #include "platform/core/Resources.h"
+#include "platform/core/JsonFile.h"
 
 #include <fstream>
 
@@ -67,11 +68,9 @@ Asset* Resources::LoadAsset(const std::string& path) {
         asset = l->second(s.assetsDir, path);
     } else {
         const std::filesystem::path file = s.assetsDir / (path + ".json");
-        std::ifstream in(file);
-        if (!in) return nullptr;
-        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-        if (data.is_discarded()) throw AssetError(file.string(), "", "malformed JSON");
-        asset = std::make_unique<JsonAsset>(std::move(data));
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) return nullptr;
+        asset = std::make_unique<JsonAsset>(ReadJsonFile(file));
     }
     if (!asset) return nullptr;
     asset->_path = path;

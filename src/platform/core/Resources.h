@@ -18,6 +18,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/base/Utf8.h"
 
 namespace arena {
 
@@ -55,11 +56,13 @@ private:
     Builder _builder;
 };
 
-// Thrown when authored data is broken: names the file and the field.
+// Thrown when authored data is broken: names the file and the field. The
+// message is one printable line: control characters and broken UTF-8 copied
+// from the data are written as "\xHH" (File and Field keep the raw text).
 class AssetError : public std::runtime_error {
 public:
     AssetError(std::string file, std::string field, const std::string& what)
-        : std::runtime_error(file + ": " + (field.empty() ? std::string() : "field '" + field + "': ") + what),
+        : std::runtime_error(PrintableText(file + ": " + (field.empty() ? std::string() : "field '" + field + "': ") + what)),
           File(std::move(file)), Field(std::move(field)) {}
     std::string File;
     std::string Field;

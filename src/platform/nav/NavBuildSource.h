@@ -10,6 +10,10 @@
 
 namespace arena {
 
+// Most cells (horizontal extent over cell size, along X times along Z) of the
+// grid one mesh is built on; a larger level fails to build.
+inline constexpr double kMaxNavGridCells = 16e6;
+
 // How Recast splits the walkable area into regions before making polygons.
 enum class NavPartition {
     Watershed, // best polygons, slowest (about 105 ms for a 120 x 120 m level at 0.25 m cells)

@@ -108,6 +108,10 @@ bool NavMesh::Build(const NavMeshBuildSource& src, const NavAgentSettings& s) {
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     // Recast's rasteriser crashes on an empty grid.
     if (cfg.width < 1 || cfg.height < 1) return Fail("the level has no horizontal extent");
+    // Recast allocates a column per cell up front, and a grid this size
+    // takes minutes to build; the game refuses such levels when it loads them.
+    if (static_cast<double>(cfg.width) * static_cast<double>(cfg.height) > kMaxNavGridCells)
+        return Fail("the level's grid of cells is too large");
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -39,6 +40,22 @@ int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// `file` for an SQLite URI: characters that URIs give a meaning escaped.
+std::string UriPath(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 // True when `file` is a non-empty regular file that does not start with
@@ -79,6 +96,11 @@ KeyValueStore::KeyValueStore(fs::path file, Durability durability)
         Close();
         if (!SetAsideStoreFile(_file, outcome.problem).empty()) outcome = TryOpen();
     }
+    if (outcome.result == OpenResult::Unavailable && TryReadOnly()) {
+        Log::Error("store file {} cannot be written ({}); its values are read, changes are kept in memory for this run only",
+                   _file.string(), outcome.problem);
+        return;
+    }
     if (outcome.result != OpenResult::Opened) {
         Close();
         _values.clear();
@@ -111,21 +133,19 @@ KeyValueStore::OpenOutcome KeyValueStore::TryOpen() {
 
     auto fail = [&](int rc, std::string what) -> OpenOutcome {
         std::string problem = what + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-        switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-            return {OpenResult::Unavailable, problem};
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return {OpenResult::Corrupt, problem};
-        default:
-            // Cannot open or read an existing file: set it aside. A missing
-            // file that cannot be created means the folder is unusable.
-            return {existed ? OpenResult::Corrupt : OpenResult::Unavailable, problem};
-        }
+        // Only SQLite's own verdict that the file is damaged sets it aside;
+        // a file that cannot be opened, written or locked is the player's
+        // progress all the same.
+        const int primary = rc & 0xff;
+        return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Corrupt : OpenResult::Unavailable,
+                problem};
     };
 
+    // A folder (or anything else that is not a file) in place of the store
+    // holds no progress of ours; it is moved aside whole.
+    const auto type = fs::status(_file, ec).type();
+    if (existed && !ec && type != fs::file_type::regular && type != fs::file_type::not_found)
+        return {OpenResult::Corrupt, "not a file"};
     if (HasForeignHeader(_file)) return {OpenResult::Corrupt, "not a database file"};
 
     int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -174,6 +194,31 @@ KeyValueStore::OpenOutcome KeyValueStore::TryOpen() {
     if (!PrepareStatements()) return fail(sqlite3_errcode(_db), "prepare");
     if (!LoadValues()) return fail(sqlite3_errcode(_db), "load");
     return {OpenResult::Opened, {}};
+}
+
+bool KeyValueStore::TryReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(_file, ec)) return false;
+    // First as a plain reader (it sees commits still in the -wal file); on a
+    // read-only file system a WAL database without its -shm file only opens
+    // as immutable, which reads the database file alone.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        Close();
+        _values.clear();
+        const std::string uri = "file:" + UriPath(_file) + "?" + mode;
+        if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+        bool fresh = false;
+        if (CheckSchema(fresh).empty() && !fresh && LoadValues()) {
+            Close();
+            _inMemoryOnly = true;
+            return true;
+        }
+    }
+    Close();
+    _values.clear();
+    return false;
 }
 
 std::string KeyValueStore::CheckSchema(bool& fresh) {
@@ -271,6 +316,21 @@ bool KeyValueStore::LoadValues() {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
+KeyValueStore::Kind KeyValueStore::KindOf(std::string_view key) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return Kind::Missing;
+    if (std::holds_alternative<std::int64_t>(it->second)) return Kind::Integer;
+    if (std::holds_alternative<double>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
+std::int64_t KeyValueStore::GetInt64(std::string_view key, std::int64_t def) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return def;
+    const auto* v = std::get_if<std::int64_t>(&it->second);
+    return v ? *v : def;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int def) const {
     const auto it = _values.find(key);
     if (it == _values.end()) return def;
@@ -282,7 +342,12 @@ int KeyValueStore::GetInt(std::string_view key, int def) const {
 float KeyValueStore::GetFloat(std::string_view key, float def) const {
     const auto it = _values.find(key);
     if (it == _values.end()) return def;
-    if (const auto* d = std::get_if<double>(&it->second)) return static_cast<float>(*d);
+    if (const auto* d = std::get_if<double>(&it->second)) {
+        // Converting a double beyond the float range is undefined; say infinity.
+        if (std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return std::signbit(*d) ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        return static_cast<float>(*d);
+    }
     if (const auto* i = std::get_if<std::int64_t>(&it->second)) return static_cast<float>(*i);
     return def;
 }

@@ -9,18 +9,22 @@
 // outermost Batch are one transaction, so a process killed mid-batch leaves
 // either all of the batch or none of it on disk.
 //
-// Opening never fails: a file that is not a database, fails SQLite's quick
-// check, has a different schema or cannot be opened is moved aside to
-// "<file>.corrupt-<UTC time>[-n]" (together with its -wal/-shm/-journal
-// companions, never overwriting anything), a warning names both paths, and a
-// fresh store is made in its place. If even that is impossible (folder not
-// writable, file locked by another process) the store keeps its values in
-// memory only for this run and logs an error.
+// Opening never fails. A file that SQLite finds damaged (not a database,
+// failing its quick check) or that has a different schema, or a folder in
+// place of the file, is moved aside to "<file>.corrupt-<UTC time>[-n]"
+// (together with its -wal/-shm/-journal companions, never overwriting
+// anything), a warning names both paths, and a fresh store is made in its
+// place. A file that only cannot be opened for writing or locked (a
+// read-only file system, another process) is never moved: its values are
+// read if it can be read at all, and changes are kept in memory only for
+// this run, with one error line. If neither works the store starts empty in
+// memory.
 //
 // Reading a value with another type than it was written with:
 //   GetInt    of a float or text            -> the default (no silent truncation)
 //   GetInt    of an integer outside int     -> the default
 //   GetFloat  of an integer                 -> the integer converted to float
+//   GetFloat  of a float beyond float range -> infinity of its sign
 //   GetFloat  of a text                     -> the default
 //   GetString of an integer or float        -> the default
 //
@@ -89,8 +93,14 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    // The type a value was written with.
+    enum class Kind { Missing, Integer, Float, Text };
+    Kind KindOf(std::string_view key) const;
+
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int def = 0) const;
+    // An integer value at its full stored width; `def` for other kinds.
+    std::int64_t GetInt64(std::string_view key, std::int64_t def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string def = "") const;
 
@@ -117,6 +127,9 @@ private:
     struct OpenOutcome;
 
     OpenOutcome TryOpen();
+    // Loads the values of a file that cannot be opened for writing; true
+    // when they could be read (the store then keeps changes in memory).
+    bool TryReadOnly();
     // Empty when the tables are ours; else what is wrong. `fresh`: no tables.
     std::string CheckSchema(bool& fresh);
     bool PrepareStatements();

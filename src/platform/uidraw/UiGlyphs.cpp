@@ -52,6 +52,8 @@ int UiGlyphs::AddJsonStrings(const nlohmann::json& doc) {
 }
 
 int UiGlyphs::AddJsonFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return -1; // reading a folder would throw
     std::ifstream in(file);
     if (!in) return -1;
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
