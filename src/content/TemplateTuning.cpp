@@ -23,7 +23,7 @@ float InRange(const JsonFieldReader& r, float min, float max) {
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
     const JsonFieldReader root(doc, "", file);
-    root.ExpectObject({"nextbot", "human", "player", "loot", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
+    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "loot", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
 
     const JsonFieldReader n = root.Field("nextbot");
     n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
@@ -77,6 +77,7 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     t.loot = {Positive(l.Field("triggerRadius")), l.Field("floatHeight").Float()};
 
     t.gear = GearTuning::Parse(root);
+    t.firstPerson = FirstPersonTuning::Parse(root.Field("firstPersonView"));
 
     return t;
 }

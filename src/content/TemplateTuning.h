@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FirstPersonTuning.h"
 #include "content/GearTuning.h"
 #include "platform/base/Math.h"
 
@@ -46,6 +47,8 @@ struct TemplateTuning {
     } loot;
     // The AI humans' body, weapons, projectiles, impact effects and props.
     GearTuning gear;
+    // The arms camera and the guns in the local player's hands.
+    FirstPersonTuning firstPerson;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
 };

@@ -49,6 +49,7 @@ void PlaceOverview(arena::Scene& scene, const Level& level, arena::Camera*& out)
         out = go->AddComponent<arena::Camera>();
         out->SetFieldOfView(60);
         out->SetClipPlanes(0.3f, 400);
+        out->SetCullingMask(~arena::LayerBit(Layers::FirstPerson)); // the player's gun is drawn by its arms camera
     } else {
         out = go->GetComponent<arena::Camera>();
     }
@@ -85,10 +86,14 @@ void UseCamera(arena::Engine& engine, CameraView view) {
             if (chosen && menu) chosen->SetClearColor(Content::Layout(std::string(ToString(menu->SelectedMap))).sky);
         }
     if (!chosen) return;
-    // Only the chosen camera draws.
+    // Only the chosen camera draws, with the cameras under it (the player's arms).
     std::vector<arena::Camera*> cameras;
     for (arena::GameObject* root : scene.Roots()) root->GetComponentsInChildren(cameras, false);
-    for (arena::Camera* c : cameras) c->SetEnabled(c == chosen);
+    for (arena::Camera* c : cameras) {
+        bool under = false;
+        for (const arena::Transform* t = &c->GetTransform(); t && !under; t = t->Parent()) under = t == &chosen->GetTransform();
+        c->SetEnabled(under);
+    }
 }
 
 void Spectate(arena::Engine& engine) {

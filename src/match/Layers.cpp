@@ -7,6 +7,7 @@ namespace Layers {
 void Configure(arena::PhysicsWorld& world) {
     for (int seeker : {Detection, Pickup})
         for (int other : {Default, Projectile, Nextbot, Detection, Pickup}) world.IgnoreLayerCollision(seeker, other, true);
+    for (int other = 0; other < 32; ++other) world.IgnoreLayerCollision(FirstPerson, other, true);
 }
 
 } // namespace Layers
