@@ -109,7 +109,7 @@ GunLayout BuildRifle(GameObject& gun) {
 }
 
 GunLayout BuildRocketLauncher(GameObject& gun) {
-    constexpr float kTube = 0.1f;
+    constexpr float kTube = 0.09f;
     Tube(gun, "Tube", {0, 0.1f, 0.12f}, kTube, 0.86f, kOlive);
     Tube(gun, "RearFlare", {0, 0.1f, -0.29f}, kTube * 1.25f, 0.06f, kMetal);
     Tube(gun, "FrontRing", {0, 0.1f, 0.52f}, kTube * 1.15f, 0.04f, kMetal);
@@ -125,8 +125,8 @@ GunLayout BuildRocketLauncher(GameObject& gun) {
     g.muzzle = {0, 0.1f, 0.62f};
     g.sightHeight = 0.16f;
     g.sightSide = -0.065f;
-    g.hip = {0.2f, -0.215f, 0.3f};
-    g.aimDistance = 0.28f;
+    g.hip = {0.21f, -0.22f, 0.36f};
+    g.aimDistance = 0.3f;
     g.flash = {1, 0.62f, 0.25f, 1};
     return g;
 }
