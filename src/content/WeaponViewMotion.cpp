@@ -20,6 +20,7 @@ constexpr arena::NameHash kReload = arena::StringToHash("Reload");
 constexpr arena::NameHash kReloadEmpty = arena::StringToHash("Reload Empty");
 constexpr arena::NameHash kInspect = arena::StringToHash("Inspect");
 constexpr arena::NameHash kUnholster = arena::StringToHash("Unholster");
+constexpr arena::NameHash kHolster = arena::StringToHash("Holster");
 constexpr arena::NameHash kMovement = arena::StringToHash("Movement");
 constexpr arena::NameHash kHorizontal = arena::StringToHash("Horizontal");
 constexpr arena::NameHash kVertical = arena::StringToHash("Vertical");
@@ -146,6 +147,7 @@ void WeaponViewMotion::Pose(float dt) {
             }
         if (StateIn(*arms, _layers.actions, kInspect, w, t)) inspect = w * InspectTurn(t);
         if (StateIn(*arms, _layers.holster, kUnholster, w, t)) unholster = w * (1 - Smooth(t));
+        if (StateIn(*arms, _layers.holster, kHolster, w, t)) unholster += w * Smooth(t); // down, and stays down
     }
 
     _clock += dt;

@@ -10,6 +10,8 @@
 //                               pushes it back ("Reload Empty" dips deeper)
 //   "Inspect"                   on "Layer Actions": the gun turns to show its side
 //   "Unholster"                 on "Layer Holster": the gun rises from below
+//   "Holster"                   on "Layer Holster": it goes down, and stays
+//                               down while the state lasts
 //   floats "Movement", "Horizontal", "Vertical": bob and sway while walking
 //   float "Aiming"              brings the sight to the middle of the view
 //

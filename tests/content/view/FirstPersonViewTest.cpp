@@ -51,6 +51,7 @@ std::shared_ptr<const arena::AnimatorController> ArmsController() {
     const int holster = c->AddLayer("Layer Holster");
     c->AddState(holster, {.name = "Default", .length = 1, .loop = true});
     c->AddState(holster, {.name = "Unholster", .length = 0.6f});
+    c->AddState(holster, {.name = "Holster", .length = 0.4f});
     const int actions = c->AddLayer("Layer Actions");
     c->AddState(actions, {.name = "Default", .length = 1, .loop = true});
     c->AddState(actions, {.name = "Reload", .length = 2});
@@ -283,6 +284,10 @@ TEST_F(FirstPersonView, StatesOfTheArmsAnimatorPoseTheGun) {
     EXPECT_LT(ViewModel(1).LocalPosition().y, rest.y - 0.8f * k.unholsterDrop);
     Frames(40);
     EXPECT_NEAR(glm::distance(ViewModel(1).LocalPosition(), rest), 0, 0.004f) << "up by the state's end";
+    _animator->Play("Holster", Layer("Layer Holster"), 0);
+    Frames(40);
+    EXPECT_LT(ViewModel(1).LocalPosition().y, rest.y - 0.95f * k.unholsterDrop) << "put away, and kept there";
+    _animator->Play("Default", Layer("Layer Holster"), 0);
 
     // Aiming brings the sight to the middle; walking bobs it.
     _animator->SetFloat("Aiming", 1);
