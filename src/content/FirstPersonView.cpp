@@ -138,7 +138,7 @@ GunLayout BuildSniperRifle(GameObject& gun) {
     Tube(gun, "Barrel", {0, 0.05f, 0.58f}, 0.018f, 0.42f, kMetal);
     // The scope on two rings.
     // Open tubes: aiming looks through the scope at the world.
-    HollowTube(gun, "Scope", {0, 0.118f, 0.06f}, 0.017f, 0.26f, 0.004f, kMetal);
+    HollowTube(gun, "Scope", {0, 0.118f, 0.06f}, 0.02f, 0.26f, 0.004f, kMetal);
     HollowTube(gun, "ScopeBell", {0, 0.118f, 0.21f}, 0.024f, 0.07f, 0.006f, kMetal);
     HollowTube(gun, "ScopeEyepiece", {0, 0.118f, -0.085f}, 0.021f, 0.05f, 0.005f, kMetal);
     HollowTube(gun, "ScopeLens", {0, 0.118f, 0.246f}, 0.022f, 0.004f, 0.004f, kLens);
@@ -153,7 +153,7 @@ GunLayout BuildSniperRifle(GameObject& gun) {
     g.muzzle = {0, 0.05f, 0.8f};
     g.sightHeight = 0.118f;
     g.hip = {0.17f, -0.16f, 0.36f};
-    g.aimDistance = 0.26f; // the eyepiece stays clear of the near plane
+    g.aimDistance = 0.28f; // the scope small enough to see round
     g.flash = {1, 0.95f, 0.7f, 1};
     return g;
 }
@@ -208,9 +208,18 @@ void BuildFists(GameObject& root, GunLayout& g) {
     g.sightHeight = -0.03f; // aiming draws the fists up a little
 }
 
-void BuildMuzzle(GameObject& root, const GunLayout& g, GameObject*& muzzle) {
+// The muzzle and its flash; bare hands (withFire false) get the muzzle alone,
+// with a MuzzleFlash that shows nothing.
+void BuildMuzzle(GameObject& root, const GunLayout& g, bool withFire, GameObject*& muzzle) {
     const FirstPersonTuning& k = TemplateTuning::Get().firstPerson;
     muzzle = Child(root, "Muzzle", g.muzzle);
+    MuzzleFlash::Settings flash;
+    flash.flashParticles = k.flashParticles;
+    flash.lightDuration = 0;
+    if (!withFire) {
+        muzzle->AddComponent<MuzzleFlash>()->Configure(flash, nullptr, nullptr, nullptr);
+        return;
+    }
     arena::ParticleSettings fire;
     fire.maxParticles = k.flashParticles * 3; // room for shots close together
     fire.looping = false;
@@ -229,9 +238,6 @@ void BuildMuzzle(GameObject& root, const GunLayout& g, GameObject*& muzzle) {
     fire.endColor = {g.flash.r, g.flash.g * 0.45f, 0.05f, 0};
     fire.additive = true;
     auto* particles = muzzle->AddComponent<arena::ParticleSystem>(fire);
-    MuzzleFlash::Settings flash;
-    flash.flashParticles = k.flashParticles;
-    flash.lightDuration = 0;
     muzzle->AddComponent<MuzzleFlash>()->Configure(flash, particles, nullptr, nullptr);
 }
 
@@ -239,24 +245,26 @@ void BuildMuzzle(GameObject& root, const GunLayout& g, GameObject*& muzzle) {
 
 GameObject* AddWeaponModel(GameObject& weaponObject, int slot) {
     GameObject* root = Child(weaponObject, "ViewModel", Vec3(0));
-    GameObject* gun = Child(*root, "Gun", Vec3(0));
+    GameObject* parts = Child(*root, "Gun", Vec3(0));
+    const bool gun = slot >= 1 && slot <= 4;
     GunLayout g;
     GameObject* offHand = nullptr;
     switch (slot) {
-    case 1: g = BuildRifle(*gun); break;
-    case 2: g = BuildRocketLauncher(*gun); break;
-    case 3: g = BuildSniperRifle(*gun); break;
-    case 4: g = BuildGrenadeLauncher(*gun); break;
+    case 1: g = BuildRifle(*parts); break;
+    case 2: g = BuildRocketLauncher(*parts); break;
+    case 3: g = BuildSniperRifle(*parts); break;
+    case 4: g = BuildGrenadeLauncher(*parts); break;
     default: BuildFists(*root, g); break;
     }
-    if (slot >= 1 && slot <= 4) BuildHands(*root, g.foreGrip, offHand);
+    if (gun) BuildHands(*root, g.foreGrip, offHand);
     else offHand = root->GetTransform().Find("HandL")->Owner();
     GameObject* muzzle = nullptr;
-    BuildMuzzle(*root, g, muzzle);
+    BuildMuzzle(*root, g, gun, muzzle);
 
     WeaponViewMotion::Places places;
     places.hip = g.hip;
     places.aim = {-g.sightSide, -g.sightHeight, g.aimDistance};
+    places.punch = !gun;
     root->AddComponent<WeaponViewMotion>()->Configure(places, offHand, g.magazine);
     root->SetLayerRecursive(Layers::FirstPerson);
     return muzzle;

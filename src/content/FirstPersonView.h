@@ -15,6 +15,7 @@
 //         Magazine         leaves the gun during a reload (slots 1 to 4)
 //       HandR, HandL       hand and forearm on the grip and the fore-grip
 //       Muzzle             ParticleSystem and MuzzleFlash: Play() per shot
+//                          (bare hands: a MuzzleFlash that shows nothing)
 namespace arena {
 class Camera;
 class GameObject;

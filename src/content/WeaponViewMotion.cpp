@@ -163,11 +163,16 @@ void WeaponViewMotion::Pose(float dt) {
                 std::sin(_clock * kTwoPi * kBreathFrequency) * k.breathAmount * steady;
     offset.z -= vertical * k.swayBack * steady;
     turn.z -= horizontal * k.swayRoll * steady;
-    // The shot: back and up, muzzle rising.
+    // The shot: back and up, muzzle rising. Bare hands jab forward and in.
     kick *= kickScale;
-    offset.z -= k.recoilBack * kick;
-    offset.y += k.recoilUp * kick;
-    turn.x -= k.recoilPitch * kick;
+    if (_places.punch) {
+        offset.z += 3 * k.recoilBack * kick;
+        offset.x -= 1.5f * k.recoilBack * kick;
+    } else {
+        offset.z -= k.recoilBack * kick;
+        offset.y += k.recoilUp * kick;
+        turn.x -= k.recoilPitch * kick;
+    }
     // Reload: a little down and in, rolled to show the magazine well, muzzle up.
     offset.y -= k.reloadDip * reload;
     offset.x -= 0.3f * k.reloadDip * reload;

@@ -42,6 +42,7 @@ public:
     struct Places {
         arena::Vec3 hip{0};  // the pose root in its parent's (the eye's) space at rest, metres
         arena::Vec3 aim{0};  // the same while aiming: the sight on the line of view
+        bool punch = false;  // bare hands: "Fire" jabs forward instead of kicking back
     };
     WeaponViewMotion();
     void Configure(const Places& places, arena::GameObject* offHand, arena::GameObject* magazine);

@@ -328,7 +328,11 @@ TEST_F(FirstPersonView, EveryGunAtRestInRecoilAndInReloadThroughTheArmsCamera) {
         int changed = 0;
         for (std::size_t i = 0; i < _pixels.size(); i += 4) changed += _pixels[i] != restPicture[i];
         EXPECT_GT(changed, 1000) << "the kick moves the model";
-        EXPECT_GT(_muzzles[slot]->GetComponent<arena::ParticleSystem>()->AliveCount(), 0);
+        if (slot > 0) {
+            EXPECT_GT(_muzzles[slot]->GetComponent<arena::ParticleSystem>()->AliveCount(), 0) << "the flash shows";
+        } else {
+            EXPECT_GT(Motion(0)->Offset().z, 0) << "bare hands jab forward";
+        }
 
         if (slot > 0) {
             _animator->Play("Reload", Layer("Layer Actions"), 0.27f); // the hand at the magazine
