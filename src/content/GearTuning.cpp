@@ -38,7 +38,7 @@ bool Flag(const JsonFieldReader& r) {
 
 GearTuning::Body ParseBody(const JsonFieldReader& b) {
     b.ExpectObject({"ragdollPartMass", "ragdollDrag", "ragdollAngularDrag", "nicknameTextHeight", "nicknameMaxDistance",
-                    "outlineColor", "outlineWidth", "deathSoundMaxDistance", "jetpackFlameRate", "jetpackFlameSpeed",
+                    "outlineColor", "outlineWidth", "outlinePixelWidth", "outlineGrow", "deathSoundMaxDistance", "jetpackFlameRate", "jetpackFlameSpeed",
                     "jetpackFlameLifetime"});
     GearTuning::Body t{};
     t.ragdollPartMass = Positive(b.Field("ragdollPartMass"));
@@ -47,7 +47,10 @@ GearTuning::Body ParseBody(const JsonFieldReader& b) {
     t.nicknameTextHeight = InRange(b.Field("nicknameTextHeight"), 0.01f, 10);
     t.nicknameMaxDistance = NonNegative(b.Field("nicknameMaxDistance"));
     t.outlineColor = b.Field("outlineColor").Color();
-    t.outlineWidth = InRange(b.Field("outlineWidth"), 0.001f, 0.5f);
+    t.outlineWidth = InRange(b.Field("outlineWidth"), 0, 0.5f);
+    t.outlinePixelWidth = InRange(b.Field("outlinePixelWidth"), 0, 16);
+    t.outlineGrow = InRange(b.Field("outlineGrow"), 0, 0.2f);
+    if (t.outlineWidth <= 0 && t.outlinePixelWidth <= 0) b.Field("outlinePixelWidth").Fail("must be above 0 when outlineWidth is 0");
     t.deathSoundMaxDistance = Positive(b.Field("deathSoundMaxDistance"));
     if (t.deathSoundMaxDistance <= 1) b.Field("deathSoundMaxDistance").Fail("must be greater than 1 (the full-volume distance)");
     t.jetpackFlameRate = InRange(b.Field("jetpackFlameRate"), 0, 10000);

@@ -18,7 +18,9 @@ struct GearTuning {
         float nicknameTextHeight;  // metres, 0.01 to 10
         float nicknameMaxDistance; // metres, >= 0 (0: no limit)
         arena::Color outlineColor;
-        float outlineWidth;        // metres, 0.001 to 0.5
+        float outlineWidth;        // rim in the world, metres, 0 to 0.5
+        float outlinePixelWidth;   // rim on screen, pixels of a 720-pixel-high picture, 0 to 16
+        float outlineGrow;         // metres the parts grow by, closing the gaps between them, 0 to 0.2
         float deathSoundMaxDistance; // metres, > 1
         float jetpackFlameRate;    // particles per second per nozzle, 0 to 10000
         float jetpackFlameSpeed;   // metres per second, > 0

@@ -176,6 +176,8 @@ void BuildHumanTemplate(arena::GameObject& root) {
     auto* outline = bodyObject->AddComponent<arena::Outline>();
     outline->SetOutlineColor(body.outlineColor);
     outline->SetWidth(body.outlineWidth);
+    outline->SetPixelWidth(body.outlinePixelWidth);
+    outline->SetGrow(body.outlineGrow);
     outline->SetMode(arena::OutlineMode::ThroughWalls);
     outline->SetEnabled(false);
     std::vector<arena::MeshRenderer*> skin = BuildRagdoll(*bodyObject, t.height, body);

@@ -51,26 +51,6 @@ std::shared_ptr<const arena::AnimatorController> AnimationSet(const std::string&
     }
 }
 
-arena::ParticleSystem* Flash(arena::GameObject& muzzle, int particles) {
-    arena::ParticleSettings fire;
-    fire.maxParticles = particles > 0 ? particles : 1;
-    fire.looping = false;
-    fire.playOnEnable = false;
-    fire.emissionRate = 0;
-    fire.lifetimeMin = 0.04f;
-    fire.lifetimeMax = 0.08f;
-    fire.speedMin = 2;
-    fire.speedMax = 5;
-    fire.spreadAngle = 15;
-    fire.startSizeMin = 0.04f;
-    fire.startSizeMax = 0.08f + 0.005f * static_cast<float>(particles);
-    fire.endSizeFactor = 0.4f;
-    fire.startColor = {1, 0.8f, 0.4f, 1};
-    fire.endColor = {1, 0.4f, 0, 0};
-    fire.additive = true;
-    return muzzle.AddComponent<arena::ParticleSystem>(fire);
-}
-
 Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& slot) {
     static const std::shared_ptr<const arena::AnimatorController> weaponAnimation = AnimationSet("Animations/Weapon.json");
     arena::GameObject* weaponObject = Child(arms, slot.weapon.weaponName.c_str(), arena::Vec3(0));
@@ -80,6 +60,7 @@ Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& 
     WeaponAttachmentManager::Settings attachments;
     if (!slot.weapon.prefabProjectile.empty()) {
         arena::GameObject* light = Child(*muzzle, "FlashLight", {0, 0, 0.05f});
+        light->SetLayer(Layers::FirstPerson); // drawn with the gun by the arms camera
         light->AddComponent<arena::PictureRenderer>("", arena::Vec2(0.3f, 0.3f))->SetTint({1, 0.8f, 0.4f, 1});
         light->SetActive(false);
         arena::fpkit::MuzzleBehaviour::Settings m;
@@ -87,7 +68,8 @@ Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& 
         m.flashParticles = slot.flashParticles;
         m.flashDuration = slot.flashDuration;
         auto* muzzleBehaviour = muzzle->AddComponent<arena::fpkit::MuzzleBehaviour>();
-        muzzleBehaviour->Configure(m, Flash(*muzzle, slot.flashParticles), light);
+        // The fire particles are the model's own, at its barrel's end.
+        muzzleBehaviour->Configure(m, muzzle->GetComponent<arena::ParticleSystem>(), light);
         attachments.muzzleArray = {muzzleBehaviour};
 
         auto* scope = Child(*weaponObject, "Scope", {0, 0.05f, 0.1f})->AddComponent<arena::fpkit::ScopeBehaviour>();
@@ -145,13 +127,7 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     cameraObject->AddComponent<DeathCameraMotion>();
 
     // The arms camera draws the arms and the weapon over the world.
-    arena::GameObject* armsCameraObject = Child(*cameraObject, "ArmsCamera", arena::Vec3(0));
-    auto* cameraDepth = armsCameraObject->AddComponent<arena::Camera>();
-    cameraDepth->SetFieldOfView(t.armsFieldOfView);
-    cameraDepth->SetDepth(1);
-    cameraDepth->SetClear(arena::CameraClear::DepthOnly);
-    cameraDepth->SetClipPlanes(0.01f, 10);
-    cameraDepth->SetEnabled(false); // drawn once the arms have their own layer
+    arena::Camera* cameraDepth = AddArmsCamera(*cameraObject);
 
     arena::GameObject* arms = Child(*cameraObject, "Arms", arena::Vec3(0));
     const PlayerTuning& gear = tuning.playerGear;
@@ -169,7 +145,7 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     Character::Settings c;
     c.weaponIndexEquippedAtStart = 0;
     c.fieldOfView = t.cameraFieldOfView;
-    c.fieldOfViewWeapon = t.armsFieldOfView;
+    c.fieldOfViewWeapon = tuning.firstPerson.fieldOfView;
     auto* character = root.AddComponent<Character>();
     character->Configure(c, inventory, armsAnimator, cameraWorld, cameraDepth, nullptr);
     root.AddComponent<Movement>()->Configure(gear.movement);

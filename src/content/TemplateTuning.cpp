@@ -23,7 +23,7 @@ float InRange(const JsonFieldReader& r, float min, float max) {
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
     const JsonFieldReader root(doc, "", file);
-    root.ExpectObject({"nextbot", "human", "player", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
+    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
 
     const JsonFieldReader n = root.Field("nextbot");
     n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
@@ -65,11 +65,10 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     if (t.human.height < 2 * t.human.radius) h.Field("height").Fail("must be at least twice radius");
 
     const JsonFieldReader p = root.Field("player");
-    p.ExpectObject({"radius", "height", "stepOffset", "slopeLimit", "cameraHeight", "touchRadius", "cameraFieldOfView", "armsFieldOfView"});
+    p.ExpectObject({"radius", "height", "stepOffset", "slopeLimit", "cameraHeight", "touchRadius", "cameraFieldOfView"});
     t.player = {Positive(p.Field("radius")), Positive(p.Field("height")), p.Field("stepOffset").Float(),
                 Positive(p.Field("slopeLimit")), p.Field("cameraHeight").Float(), Positive(p.Field("touchRadius")),
-                p.Field("cameraFieldOfView").Float(), p.Field("armsFieldOfView").Float()};
-    if (t.player.armsFieldOfView < 30 || t.player.armsFieldOfView > 110) p.Field("armsFieldOfView").Fail("must be 30 to 110 degrees");
+                p.Field("cameraFieldOfView").Float()};
     if (t.player.cameraFieldOfView < 30 || t.player.cameraFieldOfView > 110) p.Field("cameraFieldOfView").Fail("must be 30 to 110 degrees");
     if (t.player.height < 2 * t.player.radius) p.Field("height").Fail("must be at least twice radius");
 
@@ -79,6 +78,7 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
 
     t.gear = GearTuning::Parse(root);
     t.playerGear = PlayerTuning::Parse(root);
+    t.firstPerson = FirstPersonTuning::Parse(root.Field("firstPersonView"));
 
     return t;
 }

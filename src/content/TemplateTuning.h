@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/FirstPersonTuning.h"
 #include "content/GearTuning.h"
 #include "content/PlayerTuning.h"
 #include "platform/base/Math.h"
@@ -43,7 +44,6 @@ struct TemplateTuning {
     struct Player {
         float radius, height, stepOffset, slopeLimit, cameraHeight, touchRadius;
         float cameraFieldOfView; // degrees, 30 to 110
-        float armsFieldOfView;   // the arms camera's, degrees, 30 to 110
     } player;
     // The local player's movement and its five inventory slots.
     PlayerTuning playerGear;
@@ -53,6 +53,8 @@ struct TemplateTuning {
     } loot;
     // The AI humans' body, weapons, projectiles, impact effects and props.
     GearTuning gear;
+    // The arms camera and the guns in the local player's hands.
+    FirstPersonTuning firstPerson;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
     // Reads and checks a document or a file; throws arena::AssetError naming

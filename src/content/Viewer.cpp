@@ -1,10 +1,12 @@
 #include "content/Viewer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "content/MapTemplates.h"
 #include "content/maps/MapLayout.h"
 #include "match/Interface.h"
+#include "match/Layers.h"
 #include "match/Level.h"
 #include "match/Map.h"
 #include "platform/core/Engine.h"
@@ -23,6 +25,21 @@ namespace Viewer {
 
 namespace {
 
+// The level's fixed geometry above `point` within 15 m. Combatants, shots and
+// loose props do not count: a nextbot standing on the spawn point is no roof.
+bool CeilingAbove(const arena::Vec3& point, arena::RaycastHit& ceiling) {
+    const arena::PhysicsWorld* physics = arena::PhysicsWorld::Current();
+    if (!physics) return false;
+    std::vector<arena::RaycastHit> hits;
+    physics->RaycastAll(point, arena::kUp, 15, arena::LayerBit(Layers::Default), hits);
+    for (const arena::RaycastHit& hit : hits)
+        if (!hit.HitRigidbody()) {
+            ceiling = hit;
+            return true;
+        }
+    return false;
+}
+
 // A camera high above the map's corner, looking across it toward the spawn centre.
 void PlaceOverview(arena::Scene& scene, const Level& level, arena::Camera*& out) {
     arena::GameObject* go = scene.Find("OverviewCamera");
@@ -32,6 +49,7 @@ void PlaceOverview(arena::Scene& scene, const Level& level, arena::Camera*& out)
         out = go->AddComponent<arena::Camera>();
         out->SetFieldOfView(60);
         out->SetClipPlanes(0.3f, 400);
+        out->SetCullingMask(~arena::LayerBit(Layers::FirstPerson)); // the player's gun is drawn by its arms camera
     } else {
         out = go->GetComponent<arena::Camera>();
     }
@@ -43,8 +61,7 @@ void PlaceOverview(arena::Scene& scene, const Level& level, arena::Camera*& out)
     // Under a ceiling (an indoor map) the view stays inside, looking across the rooms.
     arena::RaycastHit hit;
     const arena::Vec3 spawn = layout.spawnCenter + arena::Vec3(0, 0.5f, 0);
-    arena::PhysicsWorld* physics = arena::PhysicsWorld::Current();
-    if (physics && physics->Raycast(spawn, arena::kUp, 15, arena::kAllLayers, hit)) {
+    if (CeilingAbove(spawn, hit)) {
         const arena::Vec3 eye = spawn + arena::Vec3(0, std::min(1.9f, hit.Distance * 0.7f), 0);
         go->GetTransform().SetPosition(eye);
         go->GetTransform().LookAt(eye + arena::Vec3(centre.x - spawn.x + 10, -0.6f, centre.z - spawn.z + 14));
@@ -69,10 +86,14 @@ void UseCamera(arena::Engine& engine, CameraView view) {
             if (chosen && menu) chosen->SetClearColor(Content::Layout(std::string(ToString(menu->SelectedMap))).sky);
         }
     if (!chosen) return;
-    // Only the chosen camera draws.
+    // Only the chosen camera draws, with the cameras under it (the player's arms).
     std::vector<arena::Camera*> cameras;
     for (arena::GameObject* root : scene.Roots()) root->GetComponentsInChildren(cameras, false);
-    for (arena::Camera* c : cameras) c->SetEnabled(c == chosen);
+    for (arena::Camera* c : cameras) {
+        bool under = false;
+        for (const arena::Transform* t = &c->GetTransform(); t && !under; t = t->Parent()) under = t == &chosen->GetTransform();
+        c->SetEnabled(under);
+    }
 }
 
 void Spectate(arena::Engine& engine) {

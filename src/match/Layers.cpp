@@ -9,6 +9,7 @@ void Configure(arena::PhysicsWorld& world) {
         for (int other : {Default, Projectile, Nextbot, Detection, Pickup}) world.IgnoreLayerCollision(seeker, other, true);
     for (int other : {Default, Projectile, Player, PlayerTouch, Detection, Pickup})
         world.IgnoreLayerCollision(PlayerTouch, other, true);
+    for (int other = 0; other < 32; ++other) world.IgnoreLayerCollision(FirstPerson, other, true);
 }
 
 } // namespace Layers

@@ -10,6 +10,10 @@ inline constexpr int Human = 8;
 inline constexpr int Player = 9;
 // The local player's touch volume: meets only combatants (humans, nextbots).
 inline constexpr int PlayerTouch = 10;
+// The local player's arms and gun in the hands: drawn only by the arms camera
+// over the world, never by a world camera; such objects carry no colliders
+// and the physics world pairs this layer with nothing.
+inline constexpr int FirstPerson = 11;
 // Nextbots' body colliders; recognised by the humans' enemy search,
 // projectiles and the local player's touch test.
 inline constexpr int Nextbot = 19;

@@ -7,7 +7,9 @@
 
 namespace arena {
 
-void Outline::SetWidth(float metres) { _width = std::clamp(metres, 0.001f, 0.5f); }
+void Outline::SetWidth(float metres) { _width = std::clamp(metres, 0.0f, 0.5f); }
+void Outline::SetPixelWidth(float pixels) { _pixelWidth = std::clamp(pixels, 0.0f, 16.0f); }
+void Outline::SetGrow(float metres) { _grow = std::clamp(metres, 0.0f, 0.2f); }
 
 void Outline::Refresh() {
     std::vector<MeshRenderer*> found;

@@ -1,7 +1,19 @@
 #pragma once
 // Draws a coloured rim around every MeshRenderer under its object (the
-// object itself and its children): a shell of the meshes pushed out by Width,
+// object itself and its children): the silhouette of all of them together,
 // kept off the meshes' own pixels by the stencil buffer.
+//
+// The rim is a shell of the meshes pushed out on every side: by Width metres
+// in the world (a rim that grows as the object comes closer) plus PixelWidth
+// pixels on screen (a line that stays unbroken however far away the object
+// is). Grow first fattens the meshes themselves, for the stencil and the rim
+// alike, so that the small gaps between the parts of one body are closed
+// and only the outer silhouette gets a line.
+//
+// Limitations: the push is along each mesh's own axes from its bounds centre,
+// exact for boxes and round shapes, rough for concave custom meshes; the
+// rim's thickness on screen varies between 0.7 and 1 times PixelWidth with
+// the angle of an edge.
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +34,16 @@ class Outline : public RenderComponent {
 public:
     const Color& OutlineColor() const { return _color; }
     void SetOutlineColor(const Color& c) { _color = c; }
-    // Rim width in metres, 0.001 to 0.5.
+    // Rim width in metres in the world, 0 to 0.5.
     float Width() const { return _width; }
     void SetWidth(float metres);
+    // Rim width on screen in pixels of a 720-pixel-high picture (scaled with
+    // the picture's height), 0 to 16.
+    float PixelWidth() const { return _pixelWidth; }
+    void SetPixelWidth(float pixels);
+    // Metres every mesh grows by before the rim is drawn, 0 to 0.2.
+    float Grow() const { return _grow; }
+    void SetGrow(float metres);
     OutlineMode Mode() const { return _mode; }
     void SetMode(OutlineMode m) { _mode = m; }
 
@@ -40,7 +59,9 @@ public:
 
 private:
     Color _color{1, 0.2f, 0.2f, 1};
-    float _width = 0.04f;
+    float _width = 0;
+    float _pixelWidth = 2;
+    float _grow = 0;
     OutlineMode _mode = OutlineMode::ThroughWalls;
     std::vector<Ref<MeshRenderer>> _renderers;
 };

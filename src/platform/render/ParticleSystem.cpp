@@ -89,7 +89,7 @@ void ParticleSystem::EmitOne() {
     const float r = std::sqrt(std::max(0.0f, 1 - z * z));
     const float phi = NextFloat() * 6.2831853f;
     const Vec3 local(r * std::cos(phi), r * std::sin(phi), z);
-    const Vec3 dir = t.Rotation() * local;
+    const Vec3 dir = s.localSpace ? local : t.Rotation() * local;
     Vec3 offset(0);
     if (s.shapeRadius > 0) {
         do offset = Vec3(NextFloat(), NextFloat(), NextFloat()) * 2.0f - 1.0f;
@@ -97,11 +97,17 @@ void ParticleSystem::EmitOne() {
         offset *= s.shapeRadius;
     }
     Particle& p = _pool[static_cast<std::size_t>(_alive++)];
-    p.position = t.Position() + offset;
+    p.position = s.localSpace ? offset : t.Position() + offset;
     p.velocity = dir * (s.speedMin + (s.speedMax - s.speedMin) * NextFloat());
     p.age = 0;
     p.lifetime = s.lifetimeMin + (s.lifetimeMax - s.lifetimeMin) * NextFloat();
     p.size = s.startSizeMin + (s.startSizeMax - s.startSizeMin) * NextFloat();
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (!_settings.localSpace) return p.position;
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * p.position;
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

@@ -5,9 +5,13 @@
 // component is made or its settings change) and reused: a playing system
 // allocates nothing.
 //
-// Limitations: particles do not collide and are not sorted by distance; they
-// live in world space only (moving the emitter does not drag live particles);
-// one texture per system.
+// Particles live in world space (moving the emitter leaves live particles
+// where they are) or, with localSpace, in the emitter's space: they move and
+// turn with it (a muzzle flash on a gun in the hands; gravity then pulls
+// along the emitter's own down axis).
+//
+// Limitations: particles do not collide and are not sorted by distance; a
+// local-space system ignores its object's scale; one texture per system.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,12 +43,13 @@ struct ParticleSettings {
     float drag = 0;             // velocity lost per second, 1/s, 0 to 100
     std::string texture;        // picture resource name; empty: a soft round dot
     bool additive = false;      // adds light instead of blending over (fire, sparks)
+    bool localSpace = false;    // positions and velocities relative to the emitter
 };
 
 class ParticleSystem : public RenderComponent {
 public:
     struct Particle {
-        Vec3 position;
+        Vec3 position; // world space, or the emitter's when localSpace (see WorldPosition)
         Vec3 velocity;
         float age;      // seconds since birth
         float lifetime; // seconds
@@ -70,6 +75,8 @@ public:
     int AliveCount() const { return _alive; }
     const Particle* Particles() const { return _pool.data(); }
 
+    // Where a particle is in the world now.
+    Vec3 WorldPosition(const Particle& p) const;
     // Colour and size of a particle now.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;

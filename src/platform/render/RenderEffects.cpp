@@ -13,6 +13,9 @@ namespace arena {
 
 void RenderSystem::DrawOutlines(const View& v, const RenderRegistry& reg) {
     bool begun = false;
+    // A rim of one pixel width at 720 lines, in NDC units of this target.
+    const float pixelScale = static_cast<float>(_target.height) / 720.0f;
+    const Vec2 ndcPerPixel(2.0f / static_cast<float>(_target.width), 2.0f / static_cast<float>(_target.height));
     for (const Outline* o : reg.outlines.Items()) {
         if (!InScene(*o)) continue;
         if (!begun) {
@@ -28,20 +31,27 @@ void RenderSystem::DrawOutlines(const View& v, const RenderRegistry& reg) {
             glClear(GL_STENCIL_BUFFER_BIT);
             _stencilRef = 1;
         }
+        const float pixels = o->PixelWidth() * pixelScale;
+        const float reach = o->Grow() + o->Width();
         for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 0) { // mark the meshes' own pixels
+            if (pass == 0) { // mark the (grown) meshes' own pixels
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 glDisable(GL_DEPTH_TEST);
+                glEnable(GL_CULL_FACE);
                 glStencilFunc(GL_ALWAYS, _stencilRef, 0xFF);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                glUniform1f(_fu.extrude, 0);
+                glUniform1f(_fu.extrude, o->Grow());
+                glUniform2f(_fu.pixels, 0, 0);
             } else { // the pushed-out shell, off those pixels
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 if (o->Mode() == OutlineMode::Visible) glEnable(GL_DEPTH_TEST);
                 else glDisable(GL_DEPTH_TEST);
+                // Faces pushed sideways on screen may turn over: draw both sides.
+                glDisable(GL_CULL_FACE);
                 glStencilFunc(GL_NOTEQUAL, _stencilRef, 0xFF);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                glUniform1f(_fu.extrude, o->Width());
+                glUniform1f(_fu.extrude, reach);
+                glUniform2f(_fu.pixels, ndcPerPixel.x * pixels, ndcPerPixel.y * pixels);
                 const Color& c = o->OutlineColor();
                 glUniform4f(_fu.color, c.r, c.g, c.b, c.a);
             }
@@ -49,10 +59,16 @@ void RenderSystem::DrawOutlines(const View& v, const RenderRegistry& reg) {
                 const MeshRenderer* r = ref.Get();
                 if (!r || !r->IsActiveAndEnabled() || !((v.mask >> r->Owner()->Layer()) & 1u)) continue;
                 const Mat4& world = r->GetTransform().LocalToWorld();
-                if (r->Mesh().vertices.empty() || !Visible(*r, world, v, o->Width())) continue;
+                const MeshData& data = r->Mesh();
+                if (data.vertices.empty() || !Visible(*r, world, v, reach * 1.8f)) continue;
                 const GpuMesh* mesh = GpuFor(*r);
                 if (!mesh) continue;
+                const Vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
+                const Vec3 half = (data.boundsMax - data.boundsMin) * 0.5f;
+                const Vec3 invHalf(half.x > 1e-6f ? 1 / half.x : 0, half.y > 1e-6f ? 1 / half.y : 0, half.z > 1e-6f ? 1 / half.z : 0);
                 glUniformMatrix4fv(_fu.model, 1, GL_FALSE, glm::value_ptr(world));
+                glUniform3fv(_fu.centre, 1, glm::value_ptr(centre));
+                glUniform3fv(_fu.invHalf, 1, glm::value_ptr(invHalf));
                 mesh->Draw();
                 ++_stats.drawCalls;
             }
@@ -63,6 +79,7 @@ void RenderSystem::DrawOutlines(const View& v, const RenderRegistry& reg) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

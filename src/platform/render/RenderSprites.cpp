@@ -71,7 +71,7 @@ void RenderSystem::GatherSprites(const View& v, const RenderRegistry& reg) {
         for (int i = 0; i < ps->AliveCount(); ++i) {
             const ParticleSystem::Particle& pt = particles[i];
             const float h = ps->SizeOf(pt) * 0.5f;
-            Corners(pt.position, v.right * h, v.up * h, corners);
+            Corners(ps->WorldPosition(pt), v.right * h, v.up * h, corners);
             _sprites.AddQuad(pass, tex, corners, Vec2(0), Vec2(1), PackColor(ps->ColorOf(pt)));
         }
     }

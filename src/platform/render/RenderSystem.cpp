@@ -30,8 +30,9 @@ void RenderSystem::EnsureGl() {
     _mu = {m.Uniform("uViewProj"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uUvTiling"),
            m.Uniform("uTexture"), m.Uniform("uColor"), m.Uniform("uToLight"), m.Uniform("uLightColor"),
            m.Uniform("uAmbient"), m.Uniform("uCameraPosition"), m.Uniform("uFogColor"), m.Uniform("uFog")};
-    _fu = {_flatProgram.Uniform("uViewProj"), _flatProgram.Uniform("uModel"), _flatProgram.Uniform("uExtrude"),
-           _flatProgram.Uniform("uColor")};
+    const ShaderProgram& f = _flatProgram;
+    _fu = {f.Uniform("uViewProj"), f.Uniform("uModel"),   f.Uniform("uCentre"), f.Uniform("uInvHalf"),
+           f.Uniform("uExtrude"),  f.Uniform("uPixels"), f.Uniform("uColor")};
     const ShaderProgram& s = _spriteProgram;
     _su = {s.Uniform("uViewProj"), s.Uniform("uTexture"), s.Uniform("uAlphaCutoff"), s.Uniform("uAdditive"),
            s.Uniform("uCameraPosition"), s.Uniform("uFogColor"), s.Uniform("uFog")};

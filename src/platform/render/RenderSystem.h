@@ -120,7 +120,7 @@ private:
 
     ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram;
     struct { int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog; } _mu{};
-    struct { int viewProj, model, extrude, color; } _fu{};
+    struct { int viewProj, model, centre, invHalf, extrude, pixels, color; } _fu{};
     struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
     int _screenColor = -1;
     unsigned _emptyVao = 0;

@@ -54,13 +54,32 @@ const char* const kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-uniform float uExtrude;
+uniform vec3 uCentre;   // the mesh's bounds centre
+uniform vec3 uInvHalf;  // 1 / its half extents (0 on a flat axis)
+uniform float uExtrude; // metres the mesh grows by on every side
+uniform vec2 uPixels;   // rim thickness in NDC units along x and y; 0: none
+vec3 SafeNormalize(vec3 v) {
+    float len = length(v);
+    return len > 0.00001 ? v / len : vec3(0.0);
+}
 void main() {
+    // Outward direction, one unit per axis of the object: a box grows by the
+    // same distance on every face, a sphere along its radius.
+    vec3 local = (aPosition - uCentre) * uInvHalf;
+    vec3 away = SafeNormalize(uModel[0].xyz) * local.x + SafeNormalize(uModel[1].xyz) * local.y +
+                SafeNormalize(uModel[2].xyz) * local.z;
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 away = mat3(uModel) * aPosition;
-    float len = length(away);
-    if (len > 0.00001) world.xyz += away / len * uExtrude;
-    gl_Position = uViewProj * world;
+    world.xyz += away * uExtrude;
+    vec4 clip = uViewProj * world;
+    if (uPixels.x > 0.0 && clip.w > 0.0001) {
+        // The same direction on screen, pushed a fixed number of pixels: a
+        // rim of one thickness however far the mesh is.
+        vec4 d = uViewProj * vec4(away, 0.0);
+        vec2 screen = (d.xy * clip.w - clip.xy * d.w) / uPixels;
+        float len = length(screen);
+        if (len > 0.0000001) clip.xy += screen / len * uPixels * clip.w;
+    }
+    gl_Position = clip;
 }
 )";
 

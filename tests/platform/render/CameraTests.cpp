@@ -2,6 +2,9 @@
 // viewport projection the tests and the interface rely on.
 #include "RenderFixture.h"
 
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PictureRenderer.h"
+
 namespace arena::test {
 namespace {
 
@@ -65,6 +68,55 @@ TEST_F(CameraRender, ArmsCameraDrawsOverTheMainPictureAfterClearingDepth) {
     EXPECT_TRUE(c.b > 90 && c.b > 2 * c.r) << c;
     EXPECT_TRUE(At(2, 2).Near(ToRgb(kSky), 2)) << "the main picture stays around the arms: " << At(2, 2);
     EXPECT_EQ(Renderer().Stats().cameras, 2);
+}
+
+TEST_F(CameraRender, ArmsCameraUnderTheWorldCameraAloneDrawsItsLayerMeshesSpritesAndParticles) {
+    constexpr int kArmsLayer = 10;
+    Camera* world = AddCamera({0, 1.5f, -6});
+    world->SetCullingMask(~(1u << kArmsLayer));
+    GameObject* armsObject = GetScene().CreateObject("ArmsCamera", &world->GetTransform());
+    Camera* arms = armsObject->AddComponent<Camera>();
+    arms->SetDepth(1);
+    arms->SetClear(CameraClear::DepthOnly);
+    arms->SetCullingMask(1u << kArmsLayer);
+    arms->SetClipPlanes(0.01f, 20);
+    // In the hands, 0.3 m from the eye, left and right: a mesh, a picture and particles.
+    MeshRenderer* gun = AddBox({0.12f, 1.5f, -5.7f}, {0.05f, 0.05f, 0.2f}, {0.1f, 0.1f, 0.9f, 1});
+    GameObject* picture = GetScene().CreateObject("Picture", &world->GetTransform());
+    picture->GetTransform().SetLocalPosition({-0.12f, 0, 0.3f});
+    picture->AddComponent<PictureRenderer>("", Vec2(0.06f, 0.06f))->SetTint({0.9f, 0.1f, 0.1f, 1});
+    ParticleSettings flash;
+    flash.burst = 1;
+    flash.looping = false;
+    flash.emissionRate = 0;
+    flash.speedMin = flash.speedMax = 0;
+    flash.lifetimeMin = flash.lifetimeMax = 10;
+    flash.startSizeMin = flash.startSizeMax = 0.06f;
+    flash.startColor = flash.endColor = {0.1f, 0.9f, 0.1f, 1};
+    GameObject* particles = GetScene().CreateObject("Flash", &world->GetTransform());
+    particles->GetTransform().SetLocalPosition({0, -0.08f, 0.3f});
+    particles->AddComponent<ParticleSystem>(flash);
+    for (GameObject* go : {gun->Owner(), picture, particles}) go->SetLayer(kArmsLayer);
+    // A wall nearer than all of them.
+    AddBox({0, 1.5f, -5.8f}, {4, 4, 0.01f}, {0.5f, 0.5f, 0.5f, 1});
+    // The world camera turns; the arms camera and what it draws turn with it.
+    world->GetTransform().SetEulerAngles({0, 20, 0});
+    gun->GetTransform().SetParent(&world->GetTransform());
+    gun->GetTransform().SetLocalPosition({0.12f, 0, 0.3f});
+    gun->GetTransform().SetLocalRotation(Identity());
+
+    const auto blue = [](const Rgb& p) { return p.b > 80 && p.b > 2 * p.r && p.b > 2 * p.g; };
+    const auto red = [](const Rgb& p) { return p.RedDominant(); };
+    const auto green = [](const Rgb& p) { return p.g > 120 && p.g > 2 * p.r && p.g > 2 * p.b; };
+    Draw();
+    EXPECT_GT(CountPixels(blue), 200) << "the mesh over the nearer wall";
+    EXPECT_GT(CountPixels(red), 100) << "the picture";
+    EXPECT_GT(CountPixels(green), 50) << "the particles";
+    arms->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(CountPixels(blue), 0);
+    EXPECT_EQ(CountPixels(red), 0);
+    EXPECT_EQ(CountPixels(green), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Outlines and the full-screen tint.
 #include "RenderFixture.h"
 
+#include <functional>
+
 #include "platform/render/Outline.h"
 #include "platform/render/ScreenTint.h"
 
@@ -68,6 +70,99 @@ TEST_F(EffectsRender, DisabledOutlineDrawsNothing) {
     Draw();
     EXPECT_EQ(CountPixels(IsYellow), 0);
     EXPECT_EQ(Renderer().Stats().outlines, 0);
+}
+
+// A body of two stacked boxes, `gap` metres apart, outlined through a wall.
+Outline* AddOutlinedBody(Scene& scene, const Vec3& feet, float gap) {
+    GameObject* body = scene.CreateObject("Body");
+    body->GetTransform().SetPosition(feet);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* part = scene.CreateObject(i == 0 ? "Legs" : "Chest", &body->GetTransform());
+        part->GetTransform().SetLocalPosition({0, 0.4f + i * (0.8f + gap), 0});
+        part->GetTransform().SetLocalScale({0.5f, 0.8f, 0.3f});
+        Material m;
+        m.color = {0.9f, 0.1f, 0.1f, 1};
+        part->AddComponent<MeshRenderer>(MeshKind::Box, m);
+    }
+    auto* outline = body->AddComponent<Outline>();
+    outline->SetOutlineColor({1, 1, 0, 1});
+    outline->SetMode(OutlineMode::ThroughWalls);
+    return outline;
+}
+
+// 8-connected groups of pixels that pass `pred`.
+template <typename Pred> int Groups(Pred pred, int w, int h, const std::function<Rgb(int, int)>& at) {
+    std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+    std::vector<std::pair<int, int>> stack;
+    int groups = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[static_cast<std::size_t>(y * w + x)] || !pred(at(x, y))) continue;
+            ++groups;
+            stack.push_back({x, y});
+            seen[static_cast<std::size_t>(y * w + x)] = 1;
+            while (!stack.empty()) {
+                auto [cx, cy] = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = cx + dx, ny = cy + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[static_cast<std::size_t>(ny * w + nx)]) continue;
+                        if (!pred(at(nx, ny))) continue;
+                        seen[static_cast<std::size_t>(ny * w + nx)] = 1;
+                        stack.push_back({nx, ny});
+                    }
+            }
+        }
+    return groups;
+}
+
+TEST_F(EffectsRender, FarBodyBehindAWallKeepsAnUnbrokenSilhouetteLine) {
+    // 40 m away the body is a few pixels wide: a rim in metres alone would
+    // fall between the pixels and show as scattered dots.
+    AddCamera({0, 1.5f, -6});
+    AddBox({0, 1.5f, -2}, {30, 30, 0.2f}, {0.3f, 0.3f, 0.3f, 1}, true);
+    Outline* outline = AddOutlinedBody(GetScene(), {0, 0, 34}, 0.03f);
+    outline->SetWidth(0);
+    outline->SetPixelWidth(6); // 2 pixels in this 240-pixel-high picture
+    outline->SetGrow(0.03f);
+    Draw();
+    const int rim = CountPixels(IsYellow);
+    const auto at = [this](int x, int y) { return At(x, y); };
+    EXPECT_GT(rim, 40) << "a line all around the body";
+    EXPECT_EQ(Groups(IsYellow, kWidth, kHeight, at), 1) << "one closed line, not dots";
+    // Every row the body covers has the line on both sides of it.
+    const Vec3 top = Camera::Main()->WorldToViewportPoint({0, 1.6f, 34}, float(kWidth) / kHeight);
+    const Vec3 bottom = Camera::Main()->WorldToViewportPoint({0, 0.05f, 34}, float(kWidth) / kHeight);
+    const int cx = int(top.x * kWidth);
+    for (int y = int((1 - top.y) * kHeight) + 1; y < int((1 - bottom.y) * kHeight) - 1; ++y) {
+        bool left = false, right = false;
+        for (int x = cx - 8; x < cx; ++x) left = left || IsYellow(At(x, y));
+        for (int x = cx; x <= cx + 8; ++x) right = right || IsYellow(At(x, y));
+        EXPECT_TRUE(left && right) << "row " << y;
+    }
+}
+
+TEST_F(EffectsRender, GrownPartsCloseTheGapsBetweenThemSoOnlyTheOuterSilhouetteIsLined) {
+    struct GapCase {
+        const char* name;
+        float grow;
+        bool lineInGap;
+    };
+    const GapCase cases[] = {{"parts kept apart", 0, true}, {"parts grown together", 0.03f, false}};
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetScene().Clear();
+        AddCamera({0, 0.815f, -3}); // level with the gap, which shows the sky
+        Outline* outline = AddOutlinedBody(GetScene(), {0, 0, 0}, 0.03f); // 2 pixels wide
+        outline->SetPixelWidth(6);
+        outline->SetGrow(c.grow);
+        Draw();
+        const Rgb gap = AtWorld({0, 0.815f, -0.15f});
+        EXPECT_EQ(IsYellow(gap), c.lineInGap) << gap;
+        EXPECT_TRUE(IsYellow(AtWorld({0.25f + c.grow + 0.02f, 0.4f, -0.15f}))) << "the outer line stays";
+        EXPECT_FALSE(IsYellow(AtWorld({0, 0.4f, -0.15f}))) << "never over the body";
+    }
 }
 
 struct TintCase {

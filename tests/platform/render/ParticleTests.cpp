@@ -128,5 +128,32 @@ TEST_F(Particles, EmissionStaysInsideTheSpreadCone) {
     EXPECT_LT(minCos, std::cos(glm::radians(15.0f))) << "the whole cone is used";
 }
 
+TEST_F(Particles, WorldParticlesStayBehindAMovingEmitterLocalOnesGoWithIt) {
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local space" : "world space");
+        ParticleSettings s;
+        s.burst = 1;
+        s.emissionRate = 0;
+        s.looping = false;
+        s.lifetimeMin = s.lifetimeMax = 5;
+        s.speedMin = s.speedMax = 1;
+        s.spreadAngle = 0;
+        s.localSpace = local;
+        ParticleSystem* ps = Make(s);
+        ps->GetTransform().SetEulerAngles({0, 90, 0}); // forward is +X
+        ps->Stop(true);
+        ps->Play();
+        Run(0.5f);
+        const Vec3 before = ps->WorldPosition(ps->Particles()[0]);
+        EXPECT_NEAR(glm::distance(before, Vec3(1.5f, 2, 3)), 0, 1e-3f);
+        // The emitter moves up and turns to face +Z.
+        ps->GetTransform().SetPosition({1, 5, 3});
+        ps->GetTransform().SetEulerAngles({0, 0, 0});
+        const Vec3 after = ps->WorldPosition(ps->Particles()[0]);
+        const Vec3 expected = local ? Vec3(1, 5, 3.5f) : before;
+        EXPECT_NEAR(glm::distance(after, expected), 0, 1e-3f) << after.x << " " << after.y << " " << after.z;
+    }
+}
+
 } // namespace
 } // namespace arena::test

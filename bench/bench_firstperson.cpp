@@ -1,0 +1,67 @@
+// Cost of the first-person pass: one frame of a running match drawn off
+// screen at 1280x720 on Mesa's software rasteriser from the local player's
+// eye, without (0) and with (1) the arms camera drawing a rifle in the hands
+// over the world, and (2) the arms camera drawing nothing (its clear and
+// its pass alone). The time is the renderer's Render plus glFinish.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "content/FirstPersonView.h"
+#include "content/Viewer.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/HeadlessGl.h"
+#include "player/Player.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+void BM_MatchFrameFromTheEye(benchmark::State& state) {
+    const bool withArms = state.range(0) != 0;
+    const bool withGun = state.range(0) == 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    arena::HeadlessGl gl(1280, 720);
+    GameWorld world(7);
+    world.Load(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
+    world.BeginRound();
+    world.Run(3);
+    auto* renderer = &world.engine->AddSystem<arena::RenderSystem>(&world.engine->GetScene());
+    renderer->SetTarget(gl.Target());
+    gl.MakeCurrent();
+    arena::GameObject* eye = Player::Instance() ? Player::Instance()->MainCamera() : nullptr;
+    if (!eye) {
+        state.SkipWithError("no player camera");
+        return;
+    }
+    Viewer::UseCamera(*world.engine, Viewer::CameraView::Player);
+    arena::Camera* arms = Content::AddArmsCamera(*eye);
+    auto controller = std::make_shared<arena::AnimatorController>("Arms");
+    controller->AddLayer("Base");
+    controller->AddState(0, {.name = "Idle", .length = 1, .loop = true});
+    arena::GameObject* armsObject = world.engine->GetScene().CreateObject("Arms", &eye->GetTransform());
+    armsObject->AddComponent<arena::Animator>(controller);
+    arena::GameObject* weapon = world.engine->GetScene().CreateObject("Rifle", &armsObject->GetTransform());
+    Content::AddWeaponModel(*weapon, 1);
+    arms->SetEnabled(withArms);
+    weapon->SetActive(withGun);
+    world.Frames(2);
+    for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
+    gl.Finish();
+    for (auto _ : state) {
+        renderer->Render();
+        gl.Finish();
+    }
+    state.counters["drawCalls"] = renderer->Stats().drawCalls;
+    state.counters["cameras"] = renderer->Stats().cameras;
+    state.counters["triangles"] = renderer->Stats().triangles;
+}
+BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
