@@ -22,6 +22,8 @@
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavPath.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/input/InputSystem.h"
+#include "player/Autoplay.h"
 #include "platform/store/PlayerPrefs.h"
 #include "save/Saves.h"
 #include "support/AllocationCounter.h"
@@ -38,8 +40,8 @@ constexpr int kRoundFrames = 150 * 60;
 
 // The headless game; Start loads a map and begins its round.
 struct Game : GameWorld {
-    void Start(Configuration::MapType map) {
-        Load(map, Configuration::PlayerType::Human);
+    void Start(Configuration::MapType map, Configuration::PlayerType side = Configuration::PlayerType::Human) {
+        Load(map, side);
         BeginRound();
     }
 };
@@ -87,11 +89,16 @@ void BM_LoadMapAndSpawn(benchmark::State& state) {
 BENCHMARK(BM_LoadMapAndSpawn)->Apply(MapArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One 60 Hz frame of a whole match after the countdown: 39 AI combatants,
-// pick-ups, physics, navigation, sequences. A fixed count of frames, all
-// inside one round (frozen frames after the round's end would flatter it).
-void BM_MatchFrame(benchmark::State& state) {
+// pick-ups, physics, navigation, sequences, and the local player (idle, or
+// played by the autoplay bot through the controls). A fixed count of frames,
+// all inside one round (frozen frames after the round's end would flatter it).
+void MatchFrame(benchmark::State& state, Configuration::PlayerType side, bool autoplay) {
     Game game;
-    game.Start(MapArg(state));
+    if (autoplay) {
+        game.engine->AddSystem<arena::InputSystem>(); // closes each input frame, as in a headless run
+        game.engine->AddSystem<Autoplay>();
+    }
+    game.Start(MapArg(state), side);
     game.engine->RunFrames(600, kFrame); // countdown over, everybody moving
     game.engine->SetProfiling(true);
     const long before = arena::test::AllocationCount();
@@ -120,9 +127,19 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["afterFrame_us"] = (t.afterFrame + t.tween) * perFrame;
     state.counters["scene_us"] = (t.endFrame + t.firstFrame + t.posted + t.render) * perFrame;
     state.counters["x_real_time"] = benchmark::Counter(kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(std::string(ToString(MapArg(state))));
+    state.SetLabel(std::string(ToString(MapArg(state))) + (autoplay ? std::string(" autoplay ") + std::string(ToString(side)) : ""));
+}
+
+void BM_MatchFrame(benchmark::State& state) { MatchFrame(state, Configuration::PlayerType::Human, false); }
+// The same with the local player played by the bot, on the side of the second argument (1 Human, 2 Nextbot).
+void BM_MatchFrameAutoplay(benchmark::State& state) {
+    MatchFrame(state, static_cast<Configuration::PlayerType>(state.range(1)), true);
 }
 BENCHMARK(BM_MatchFrame)->Apply(MapArgs)->Unit(benchmark::kMicrosecond)->Iterations(kRoundFrames);
+BENCHMARK(BM_MatchFrameAutoplay)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRoundFrames);
 
 // The same map with `factor` times the roster (a benchmark-only set-up: the
 // extra combatants are spawned by the bench the way the level spawns its own).

@@ -105,7 +105,7 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
     arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));
     touch->SetTag("Player");
-    touch->SetLayer(Layers::PlayerTouch);
+    touch->SetLayer(side == Configuration::PlayerType::Nextbot ? Layers::PlayerTouchNextbotSide : Layers::PlayerTouch);
     touch->AddComponent<arena::Rigidbody>()->SetIsKinematic(true);
     auto* sphere = touch->AddComponent<arena::SphereCollider>();
     sphere->SetIsTrigger(true);

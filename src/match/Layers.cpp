@@ -7,8 +7,10 @@ namespace Layers {
 void Configure(arena::PhysicsWorld& world) {
     for (int seeker : {Detection, Pickup})
         for (int other : {Default, Projectile, Nextbot, Detection, Pickup}) world.IgnoreLayerCollision(seeker, other, true);
-    for (int other : {Default, Projectile, Player, PlayerTouch, Detection, Pickup})
-        world.IgnoreLayerCollision(PlayerTouch, other, true);
+    for (int other = 0; other < 32; ++other) {
+        world.IgnoreLayerCollision(PlayerTouch, other, other != Nextbot);
+        world.IgnoreLayerCollision(PlayerTouchNextbotSide, other, other != Human);
+    }
     for (int other = 0; other < 32; ++other) world.IgnoreLayerCollision(FirstPerson, other, true);
 }
 

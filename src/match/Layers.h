@@ -5,11 +5,14 @@ namespace Layers {
 inline constexpr int Default = 0;
 // Projectiles in flight; the humans' line-of-fire test leaves them out.
 inline constexpr int Projectile = 2;
-// AI humans' capsules and the local player's capsule and touch volume.
+// AI humans' capsules.
 inline constexpr int Human = 8;
 inline constexpr int Player = 9;
-// The local player's touch volume: meets only combatants (humans, nextbots).
+// The local player's touch volume on the Human side: meets only nextbots.
 inline constexpr int PlayerTouch = 10;
+// The same volume on the Nextbot side: meets only humans. Each side's volume
+// pairs with just the colliders its touch rule reads.
+inline constexpr int PlayerTouchNextbotSide = 12;
 // The local player's arms and gun in the hands: drawn only by the arms camera
 // over the world, never by a world camera; such objects carry no colliders
 // and the physics world pairs this layer with nothing.

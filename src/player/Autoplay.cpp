@@ -282,7 +282,13 @@ void Autoplay::PlayAlive(Player& player, float dt) {
     if (human && threat && player.WeaponId() > 0 && threatDistance < kFireRange && camera) {
         const arena::Vec3 eye = camera->GetTransform().Position();
         aimPoint = threat->RootObject()->GetTransform().Position() + arena::Vec3(0, kEyeToChest, 0);
-        if (CanSee(eye, aimPoint)) {
+        // The line of sight is tested every few frames; between tests the last answer holds.
+        if (--_sightTimer <= 0 || _sightTarget != threat) {
+            _sightTimer = kSightFrames;
+            _sightTarget = threat;
+            _inSight = CanSee(eye, aimPoint);
+        }
+        if (_inSight) {
             aim = &aimPoint;
             const arena::Vec3 want = glm::normalize(aimPoint - eye);
             const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, camera->GetTransform().Forward()), -1.0f, 1.0f)));

@@ -18,7 +18,7 @@
 // seen by the next frame like a device event.
 //
 // Per frame: a few distance checks over the roster, one ray for the line of
-// sight, and a path search at most every kRepathSeconds. No allocation after
+// sight every kSightFrames, and a path search at most every kRepathSeconds. No allocation after
 // its first frame (the path's corner buffer is made once).
 //
 // Limitations: it never aims at humans on the Nextbot side (it touches
@@ -43,6 +43,7 @@ public:
     static constexpr float kStuckSeconds = 0.8f;    // moving this long without progress counts as stuck
     static constexpr float kGoalSeconds = 12;       // a goal not reached in this time is dropped
     static constexpr float kRespawnDelay = 1;       // seconds in the death view before respawning
+    static constexpr int kSightFrames = 4;          // frames between two line-of-sight tests
 
     Autoplay();
 
@@ -73,4 +74,7 @@ private:
     float _deadTime = 0;
     arena::Vec3 _lastPosition{0};
     bool _firing = false;
+    const IPlayer* _sightTarget = nullptr; // compared only, never followed
+    int _sightTimer = 0;
+    bool _inSight = false;
 };

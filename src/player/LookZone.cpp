@@ -1,7 +1,6 @@
 #include "player/LookZone.h"
 
 #include "match/Interface.h"
-#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -47,9 +46,6 @@ void LookZone::OnTouchUp(const arena::PointerEventData& eventData) {
 }
 
 void LookZone::OnFrame() {
-    if (const arena::Vec2 d = CurrentTouchDelta(); d != arena::Vec2(0))
-        arena::Log::Debug("look: {} moved ({:.1f}, {:.1f}) px, at ({:.0f}, {:.0f})", _isActive ? "finger" : "mouse", d.x, d.y,
-                          CurrentTouchPosition().x, CurrentTouchPosition().y);
     if (PlayerJoystick::TakesNewTouches()) return;
     arena::InputSystem* input = arena::InputSystem::Current();
     if (input && input->MouseCaptured()) input->SetMouseCaptured(false);
