@@ -3,16 +3,9 @@
 #include <string>
 
 #include "config/JsonFieldReader.h"
+#include "content/TuningChecks.h"
 
-namespace {
-
-float InRange(const JsonFieldReader& r, float min, float max) {
-    const float v = r.Float();
-    if (!(v >= min && v <= max)) r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
-
-} // namespace
+using namespace TuningChecks;
 
 FirstPersonTuning FirstPersonTuning::Parse(const JsonFieldReader& f) {
     f.ExpectObject({"fieldOfView", "nearPlane", "farPlane", "recoilBack", "recoilUp", "recoilPitch", "recoilAimed", "reloadDip",

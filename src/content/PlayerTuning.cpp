@@ -3,36 +3,18 @@
 #include <string>
 
 #include "config/JsonFieldReader.h"
+#include "content/TuningChecks.h"
 #include "content/ProjectileTemplates.h"
 #include "platform/core/Resources.h"
 
 namespace {
 
-float Positive(const JsonFieldReader& r) {
-    const float v = r.Float();
-    if (!(v > 0)) r.Fail("must be greater than 0");
-    return v;
-}
+using namespace TuningChecks;
 
-float NonNegative(const JsonFieldReader& r) {
-    const float v = r.Float();
-    if (!(v >= 0)) r.Fail("must be 0 or more");
-    return v;
-}
 
-float InRange(const JsonFieldReader& r, float min, float max) {
-    const float v = r.Float();
-    if (!(v >= min && v <= max)) r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
 
-int Count(const JsonFieldReader& r, int min, int max) {
-    const int v = r.Int32();
-    if (v < min || v > max) r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
 
-bool Flag(const JsonFieldReader& r) { return Count(r, 0, 1) == 1; }
+
 
 Movement::Settings ParseMovement(const JsonFieldReader& m) {
     m.ExpectObject({"acceleration", "accelerationInAir", "deceleration", "speedWalking", "speedAiming", "speedCrouching",

@@ -3,22 +3,15 @@
 #include <memory>
 
 #include "config/JsonFieldReader.h"
+#include "content/TuningChecks.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Resources.h"
 
 namespace {
 
-float Positive(const JsonFieldReader& r) {
-    const float v = r.Float();
-    if (!(v > 0)) r.Fail("must be greater than 0");
-    return v;
-}
+using namespace TuningChecks;
 
-float InRange(const JsonFieldReader& r, float min, float max) {
-    const float v = r.Float();
-    if (!(v >= min && v <= max)) r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
+
 
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
