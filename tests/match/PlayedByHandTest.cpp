@@ -5,11 +5,9 @@
 // state to check what the player would see.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <filesystem>
-#include <set>
+#include <memory>
 
 #include "ai/Nextbot.h"
 #include "content/Viewer.h"
@@ -25,6 +23,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Character.h"
 #include "player/LookZone.h"
@@ -65,7 +64,29 @@ float FlatAngle(const Vec3& a, const Vec3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(x, y), -1.0f, 1.0f)));
 }
 
+// An off-screen GL context for the pictures, where one can be made
+// (software rendering will do); it must outlive the world that draws into it.
+std::unique_ptr<arena::HeadlessGl> PictureContext() {
+    try {
+        return std::make_unique<arena::HeadlessGl>(1280, 720, arena::ContextOptions{true, false, true}, true);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "no pictures: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+// The player's view as a picture in the build folder; the engine draws only
+// this one frame.
+void WriteScreenshot(arena::Engine& engine, arena::HeadlessGl* gl, const char* name) {
+    if (!gl) return;
+    const auto folder = std::filesystem::path(ARENA_TEST_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(Viewer::Screenshot(engine, *gl, Viewer::CameraView::Player, (folder / name).string())) << name;
+    engine.GetSystem<arena::RenderSystem>()->SetTarget({});
+}
+
 TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
+    const std::unique_ptr<arena::HeadlessGl> gl = PictureContext();
     MatchWorld world(5, [](nlohmann::json& doc) { doc["_roundTime"] = kRoundTime; });
     arena::Input::Reset();
     InputDriver hands(world.engine->AddSystem<arena::InputSystem>());
@@ -86,7 +107,6 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     const Vec3 forward = glm::normalize(Vec3(player->GetTransform().Forward().x, 0, player->GetTransform().Forward().z));
     const Vec3 right = glm::cross(forward, arena::kUp) * -1.0f;
     const float ground = GroundBelow(start);
-    std::printf("start %.2f %.2f %.2f ground %.2f fwd %.2f %.2f right %.2f %.2f\n", start.x, start.y, start.z, ground, forward.x, forward.z, right.x, right.z);
     PlaceLoot(LootType::Jump, start + forward * 2.5f);
     const Vec3 ledgeCentre = Vec3(start.x, ground, start.z) + forward * 10.5f;
     arena::GameObject* ledge = world.Scene().CreateObject("Ledge");
@@ -108,8 +128,6 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     hands.Key(SDL_SCANCODE_W, true);
     EXPECT_TRUE(world.RunUntil([&] { return player->JumpTime() > 0; }, 3)) << "walked into the jump pick-up";
     EXPECT_TRUE(game->JumpButtonShown());
-    const float walked = glm::dot(position() - start, forward);
-    std::printf("walked %.2f at %.2f\n", walked, world.Time());
     // Space jumps onto the ledge, W still held.
     ASSERT_TRUE(world.RunUntil([&] { return glm::dot(position() - start, forward) > 3.6f; }, 3));
     hands.Key(SDL_SCANCODE_SPACE, true);
@@ -118,26 +136,22 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     EXPECT_TRUE(world.RunUntil([&] { return player->WeaponId() == 1; }, 4)) << "picked the rifle up on the ledge";
     hands.Key(SDL_SCANCODE_W, false);
     world.Run(1.5);
-    std::printf("on ledge y %.2f ground %.2f at %.2f along %.2f\n", position().y, ground, world.Time(), glm::dot(position() - start, forward));
     EXPECT_NEAR(position().y, ground + 0.5f, 0.1f) << "standing on the ledge";
     EXPECT_TRUE(game->AttackButtonShown());
 
     // The mouse turns the view to the nextbot, the left button fires until it drops.
     const Vec3 eye = player->MainCamera()->GetTransform().Position();
     const float before = FlatAngle(player->MainCamera()->GetTransform().Forward(), target->GetTransform().Position() - eye);
-    std::printf("angle before %.1f\n", before);
     for (int i = 0; i < 10; ++i) {
         hands.MouseMotion(static_cast<int>(before * 10 / 10), 0);
         world.Frames(1);
     }
     const float after = FlatAngle(player->MainCamera()->GetTransform().Forward(), target->GetTransform().Position() - eye);
-    std::printf("angle after %.1f\n", after);
     EXPECT_LT(after, 3.0f) << "the view turned to the nextbot (from " << before << " degrees)";
     const int score = Orvik::Saves::PlayerScore(), humanKills = Orvik::Saves::PlayerHumanKills();
     hands.MouseButton(SDL_BUTTON_LEFT, true, arena::Vec2(960, 540));
     EXPECT_TRUE(world.RunUntil([&] { return target->IsDead(); }, 4)) << "health left " << target->Health();
     hands.MouseButton(SDL_BUTTON_LEFT, false, arena::Vec2(960, 540));
-    std::printf("killed at %.2f\n", world.Time());
     EXPECT_EQ(Orvik::Saves::PlayerScore(), score + 1);
     EXPECT_EQ(Orvik::Saves::PlayerHumanKills(), humanKills + 1);
     EXPECT_EQ(player->PlayerInfo()->Score, 1);
@@ -150,7 +164,6 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     hands.Key(SDL_SCANCODE_W, true);
     EXPECT_TRUE(world.RunUntil([&] { return player->IsDead(); }, 4)) << "walked into the nextbot";
     hands.Key(SDL_SCANCODE_W, false);
-    std::printf("died at %.2f\n", world.Time());
     EXPECT_EQ(killer->PlayerInfo()->Score, killerScore + 1) << "the nextbot that touched the player has the kill";
     EXPECT_FALSE(hands.System().MouseCaptured()) << "the cursor is let go for the windows";
 
@@ -182,7 +195,6 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     // The round runs out: the end-of-round view with the scoreboard.
     ASSERT_TRUE(world.RunUntil([] { return Interface::GameStatus() == StatusOfGame::RoundEnd; }, kRoundTime + 6));
     world.Frames(1);
-    std::printf("round ended at %.2f\n", world.Time());
     ASSERT_TRUE(respawn->Opened());
     EXPECT_TRUE(respawn->EndOfRound());
     EXPECT_EQ(respawn->TitleText(), "完成第1轮!");
@@ -190,6 +202,7 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     EXPECT_TRUE(windows.Scoreboard->Opened());
     EXPECT_EQ(level->CurrentRound, 2);
     EXPECT_FALSE(game->AttackButtonShown());
+    WriteScreenshot(*world.engine, gl.get(), "PlayedByHand_RoundEnd.png");
 
     // The Nextbot side's toggle, then the respawn button: round 2 on the other side.
     hands.Click(Reachable(respawn->Owner(), "NextbotToggle"));
@@ -209,6 +222,28 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     world.Run(GameWindow::kStartCountdown);
     EXPECT_FALSE(game->StartTimerActive());
     EXPECT_EQ(game->RoundTimerText(), GameWindow::FormatRoundTime(kRoundTime - 1));
+
+    // On the phone's controls now: a finger pushes the stick forward, another
+    // drags across the look area.
+    const Vec3 from = position();
+    const Vec3 ahead = second->GetTransform().Forward();
+    const arena::Vec2 stick = Reachable(game->Owner(), "JoystickArea");
+    hands.Finger(SDL_FINGERDOWN, 1, stick);
+    hands.Finger(SDL_FINGERMOTION, 1, stick + arena::Vec2(0, 60));
+    world.Run(1);
+    EXPECT_GT(glm::dot(position() - from, ahead), 1.0f) << "the stick walks the Nextbot side's player";
+    hands.Finger(SDL_FINGERUP, 1, stick + arena::Vec2(0, 60));
+    const arena::Vec2 look = Reachable(game->Owner(), "LookArea");
+    hands.Finger(SDL_FINGERDOWN, 2, look);
+    world.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        hands.Finger(SDL_FINGERMOTION, 2, look + arena::Vec2(15.0f * i, 0));
+        world.Frames(1);
+    }
+    hands.Finger(SDL_FINGERUP, 2, look + arena::Vec2(150, 0));
+    EXPECT_NEAR(FlatAngle(second->GetTransform().Forward(), ahead), 150 * Character::kLookScale * MatchWorld::kFrame * Orvik::Saves::CameraSensitivity(), 0.5f)
+        << "a 150 pixel drag turns the view";
 }
 
 } // namespace
+
