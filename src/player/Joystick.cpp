@@ -26,7 +26,9 @@ void Joystick::UpdateVirtualAxes(arena::Vec3 position) {
     if (m_UseY) arena::Input::SetAxis(m_VerticalVirtualAxis, delta.y);
 }
 
-void Joystick::OnFrame() {
+void Joystick::OnFrame() { FollowTouch(); }
+
+void Joystick::FollowTouch() {
     arena::RectTransform* rect = _myRect.Get();
     const PlayerJoystick* stick = PlayerJoystick::Instance();
     if (stick && stick->IsActive()) {

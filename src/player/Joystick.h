@@ -8,6 +8,10 @@
 //
 // It lives under the stick's visible root, so it runs only while a touch is
 // tracked; PlayerJoystick resets the axes (ResetAxis) when the touch ends.
+// PlayerJoystick also runs the step (FollowTouch) at each event of the
+// tracked finger: the frame after a drag moves the player whatever the order
+// of the frame's hooks (the knob, enabled at the touch-down, would otherwise
+// run after the first-person controller has read the axes).
 //
 // Limitations: the axes are registered by name when the knob is first
 // active; the unused `_minLimit` / `_maxLimit` are kept as authored data.
@@ -41,6 +45,9 @@ public:
     arena::Vec3 StickPosition() const { return _stickPosition; }
     // Both axes to 0.
     void ResetAxis();
+    // The per-frame step: the knob and the axes follow the tracked finger
+    // (back to the start, axes 0, when none is tracked).
+    void FollowTouch();
 
     void OnCreated() override;
     void OnFrame() override;
