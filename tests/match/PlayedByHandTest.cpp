@@ -1,7 +1,9 @@
-// Two rounds on a real map played only through the devices, as a player on a
-// desktop plays them: keys walk and jump, the captured mouse looks and fires,
-// clicks press the windows' buttons. The test only puts the scene's pieces in
-// place (a ledge, two pick-ups, the nextbots it meets) and reads the game's
+// Two rounds on a real map played only through the devices: in the first, as
+// on a desktop, keys walk and jump, the captured mouse looks and fires, a
+// click presses the respawn button; in the second, as on a phone, fingers
+// press the side toggle and the respawn button, push the stick and drag
+// across the look area. The test only puts the scene's pieces in place (a
+// ledge, two pick-ups, the nextbots the player meets) and reads the game's
 // state to check what the player would see.
 #include <gtest/gtest.h>
 
@@ -15,15 +17,14 @@
 #include "match/Loot.h"
 #include "match/RespawnWindow.h"
 #include "match/ScoreboardWindow.h"
-#include "MatchWorld.h"
 #include "match/Layers.h"
+#include "MatchWorld.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiEventSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Character.h"
 #include "player/LookZone.h"
@@ -85,7 +86,7 @@ void WriteScreenshot(arena::Engine& engine, arena::HeadlessGl* gl, const char* n
     engine.GetSystem<arena::RenderSystem>()->SetTarget({});
 }
 
-TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
+TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     const std::unique_ptr<arena::HeadlessGl> gl = PictureContext();
     MatchWorld world(5, [](nlohmann::json& doc) { doc["_roundTime"] = kRoundTime; });
     arena::Input::Reset();
@@ -100,6 +101,8 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     Player* player = Player::Instance();
     ASSERT_TRUE(player && game && respawn);
     auto position = [&] { return Player::Instance()->GetTransform().Position(); };
+    // The view turns this much per pixel of look movement (mouse or finger).
+    const float degreesPerPixel = Character::kLookScale * MatchWorld::kFrame * Orvik::Saves::CameraSensitivity();
 
     // The scene ahead of the spawn: a jump pick-up, a 0.5 m ledge 4.5 m on
     // with a rifle on it, a nextbot to the right of the ledge.
@@ -142,16 +145,18 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     // The mouse turns the view to the nextbot, the left button fires until it drops.
     const Vec3 eye = player->MainCamera()->GetTransform().Position();
     const float before = FlatAngle(player->MainCamera()->GetTransform().Forward(), target->GetTransform().Position() - eye);
+    const int pixels = static_cast<int>(std::lround(before / degreesPerPixel));
     for (int i = 0; i < 10; ++i) {
-        hands.MouseMotion(static_cast<int>(before * 10 / 10), 0);
+        hands.MouseMotion(pixels / 10, 0);
         world.Frames(1);
     }
     const float after = FlatAngle(player->MainCamera()->GetTransform().Forward(), target->GetTransform().Position() - eye);
     EXPECT_LT(after, 3.0f) << "the view turned to the nextbot (from " << before << " degrees)";
     const int score = Orvik::Saves::PlayerScore(), humanKills = Orvik::Saves::PlayerHumanKills();
-    hands.MouseButton(SDL_BUTTON_LEFT, true, arena::Vec2(960, 540));
+    const arena::Vec2 anywhere(960, 540); // the captured mouse has no place
+    hands.MouseButton(SDL_BUTTON_LEFT, true, anywhere);
     EXPECT_TRUE(world.RunUntil([&] { return target->IsDead(); }, 4)) << "health left " << target->Health();
-    hands.MouseButton(SDL_BUTTON_LEFT, false, arena::Vec2(960, 540));
+    hands.MouseButton(SDL_BUTTON_LEFT, false, anywhere);
     EXPECT_EQ(Orvik::Saves::PlayerScore(), score + 1);
     EXPECT_EQ(Orvik::Saves::PlayerHumanKills(), humanKills + 1);
     EXPECT_EQ(player->PlayerInfo()->Score, 1);
@@ -204,11 +209,12 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
     EXPECT_FALSE(game->AttackButtonShown());
     WriteScreenshot(*world.engine, gl.get(), "PlayedByHand_RoundEnd.png");
 
-    // The Nextbot side's toggle, then the respawn button: round 2 on the other side.
-    hands.Click(Reachable(respawn->Owner(), "NextbotToggle"));
+    // A finger on the Nextbot side's toggle, then on the respawn button:
+    // round 2 on the other side.
+    hands.Tap(1, Reachable(respawn->Owner(), "NextbotToggle"));
     world.Frames(1);
     EXPECT_EQ(respawn->SelectedType(), Configuration::PlayerType::Nextbot);
-    hands.Click(Reachable(respawn->Owner(), "RespawnButton"));
+    hands.Tap(1, Reachable(respawn->Owner(), "RespawnButton"));
     world.Frames(1);
     EXPECT_FALSE(respawn->Opened());
     Player* second = Player::Instance();
@@ -241,8 +247,7 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseAndClicks) {
         world.Frames(1);
     }
     hands.Finger(SDL_FINGERUP, 2, look + arena::Vec2(150, 0));
-    EXPECT_NEAR(FlatAngle(second->GetTransform().Forward(), ahead), 150 * Character::kLookScale * MatchWorld::kFrame * Orvik::Saves::CameraSensitivity(), 0.5f)
-        << "a 150 pixel drag turns the view";
+    EXPECT_NEAR(FlatAngle(second->GetTransform().Forward(), ahead), 150 * degreesPerPixel, 0.5f) << "a 150 pixel drag turns the view";
 }
 
 } // namespace
