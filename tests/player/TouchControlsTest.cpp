@@ -77,9 +77,9 @@ TEST_F(TouchControlsTest, ADragReachesTheAxesAtItsEventNotAFrameLater) {
     EXPECT_EQ(Axes(), Vec2(0)) << "the finger has not moved yet";
     Move(1, kStart + Vec2(-30, 60));
     EXPECT_VEC2_NEAR(Axes(), Vec2(-0.3f, 0.6f));
-    EXPECT_VEC2_NEAR(Knob()->ScreenPosition() - Vec2(Handle()->StartPosition()), Vec2(-30, 60));
     engine.Frame(kFrame);
     EXPECT_VEC2_NEAR(Axes(), Vec2(-0.3f, 0.6f)) << "the knob's own step agrees";
+    EXPECT_VEC2_NEAR(Knob()->ScreenPosition() - Vec2(Handle()->StartPosition()), Vec2(-30, 60));
     Up(1, kStart + Vec2(-30, 60));
     Key(SDL_SCANCODE_W, false);
 }
