@@ -27,21 +27,23 @@ void Joystick::UpdateVirtualAxes(arena::Vec3 position) {
 }
 
 void Joystick::OnFrame() {
-    arena::RectTransform* rect = _myRect.Get();
+    const bool tracking = FollowTouch();
+    if (arena::RectTransform* rect = _myRect.Get()) rect->SetScreenPosition(arena::Vec2(tracking ? m_StartPos + _stickPosition : m_StartPos));
+}
+
+bool Joystick::FollowTouch() {
     const PlayerJoystick* stick = PlayerJoystick::Instance();
-    if (stick && stick->IsActive()) {
-        const arena::Vec2 touch = stick->CurrentTouchPoint();
-        _stickPosition = arena::Vec3(0);
-        if (m_UseX) _stickPosition.x = std::trunc(touch.x - m_StartPos.x);
-        if (m_UseY) _stickPosition.y = std::trunc(touch.y - m_StartPos.y);
-        const float range = static_cast<float>(MovementRange);
-        if (glm::length(_stickPosition) > range) _stickPosition = glm::normalize(_stickPosition) * range;
-        const arena::Vec3 knob = m_StartPos + _stickPosition;
-        if (rect) rect->SetScreenPosition(arena::Vec2(knob));
-        UpdateVirtualAxes(knob);
-        arena::Log::Debug("stick: knob ({:.0f}, {:.0f}) px from its start", _stickPosition.x, _stickPosition.y);
-    } else {
-        if (rect) rect->SetScreenPosition(arena::Vec2(m_StartPos));
+    if (!stick || !stick->IsActive()) {
         UpdateVirtualAxes(m_StartPos);
+        return false;
     }
+    const arena::Vec2 touch = stick->CurrentTouchPoint();
+    _stickPosition = arena::Vec3(0);
+    if (m_UseX) _stickPosition.x = std::trunc(touch.x - m_StartPos.x);
+    if (m_UseY) _stickPosition.y = std::trunc(touch.y - m_StartPos.y);
+    const float range = static_cast<float>(MovementRange);
+    if (glm::length(_stickPosition) > range) _stickPosition = glm::normalize(_stickPosition) * range;
+    UpdateVirtualAxes(m_StartPos + _stickPosition);
+    arena::Log::Debug("stick: knob ({:.0f}, {:.0f}) px from its start", _stickPosition.x, _stickPosition.y);
+    return true;
 }

@@ -8,6 +8,11 @@
 //
 // It lives under the stick's visible root, so it runs only while a touch is
 // tracked; PlayerJoystick resets the axes (ResetAxis) when the touch ends.
+// PlayerJoystick also updates the axes (FollowTouch) at each event of the
+// tracked finger, so the frame after a drag moves the player whatever the
+// order of the frame's hooks (the knob, enabled at the touch-down, would
+// otherwise run after the first-person controller has read the axes); the
+// knob itself is placed once a frame.
 //
 // Limitations: the axes are registered by name when the knob is first
 // active; the unused `_minLimit` / `_maxLimit` are kept as authored data.
@@ -41,6 +46,9 @@ public:
     arena::Vec3 StickPosition() const { return _stickPosition; }
     // Both axes to 0.
     void ResetAxis();
+    // The axes follow the tracked finger (0 when none is tracked); true while
+    // one is. The per-frame step then puts the knob where the axes say.
+    bool FollowTouch();
 
     void OnCreated() override;
     void OnFrame() override;

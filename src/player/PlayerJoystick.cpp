@@ -39,6 +39,9 @@ void PlayerJoystick::OnTouchDown(const arena::PointerEventData& eventData) {
 void PlayerJoystick::OnTouchContinue(const arena::PointerEventData& eventData) {
     if (_isActive && eventData.pointerId != _pointerId) return;
     _currentTouchPoint = eventData.position;
+    // The axes take the drag now, not in the knob's own step later this frame.
+    if (_isActive)
+        if (Joystick* handle = _myHandle.Get()) handle->FollowTouch();
 }
 
 void PlayerJoystick::OnTouchUp(const arena::PointerEventData& eventData) {

@@ -69,6 +69,21 @@ TEST_F(TouchControlsTest, TheStickAppearsWhereTheFingerLandsAndHidesWithTheAxesA
     EXPECT_EQ(Axes(), Vec2(0));
 }
 
+// The first-person controller reads the axes in its own per-frame step,
+// which may run before the knob's: the drag must be in the axes already.
+TEST_F(TouchControlsTest, ADragReachesTheAxesAtItsEventNotAFrameLater) {
+    Key(SDL_SCANCODE_W, true); // the keys' stick, overridden by the finger
+    Down(1, kStart);
+    EXPECT_EQ(Axes(), Vec2(0)) << "the finger has not moved yet";
+    Move(1, kStart + Vec2(-30, 60));
+    EXPECT_VEC2_NEAR(Axes(), Vec2(-0.3f, 0.6f));
+    engine.Frame(kFrame);
+    EXPECT_VEC2_NEAR(Axes(), Vec2(-0.3f, 0.6f)) << "the knob's own step agrees";
+    EXPECT_VEC2_NEAR(Knob()->ScreenPosition() - Vec2(Handle()->StartPosition()), Vec2(-30, 60));
+    Up(1, kStart + Vec2(-30, 60));
+    Key(SDL_SCANCODE_W, false);
+}
+
 TEST_F(TouchControlsTest, ATouchWhileNotInteractiveOnlyMovesTheTouchPoint) {
     stick->Interactive = false;
     Down(1, kStart);
