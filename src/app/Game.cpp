@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 
+#include "analytics/AnalyticsServices.h"
+#include "analytics/AnalyticsSettings.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationNames.h"
 #include "content/Content.h"
@@ -179,8 +181,20 @@ int RunGame(const CommandLine& commandLine) {
         }
     }
 
+    AnalyticsSettings analytics;
+    try {
+        analytics = AnalyticsSettings::Load(arena::Resources::AssetsDirectory() / AnalyticsSettings::FileName);
+    } catch (const arena::AssetError& e) {
+        return Fail(e.what());
+    }
+    if (!options.analytics.empty()) {
+        analytics.UseBaseUrl(options.analytics);
+        arena::Log::Info("analytics: this run sends to {}", arena::RedactUrl(options.analytics));
+    }
+
     arena::Engine engine;
     Content::AddEngineSystems(engine, windowed);
+    engine.AddSystem<AnalyticsServices>(analytics, dataDir / AnalyticsServices::OutboxFileName);
     if (windowed) {
         auto& render = engine.AddSystem<arena::RenderSystem>(&engine.GetScene());
         render.SetTarget(window->Target());
