@@ -154,7 +154,8 @@ inline std::vector<SentEvent> OutboxAppMetrics(AnalyticsServices& services) {
 // The records of one of our own batches ("events" array), in order.
 inline std::vector<nlohmann::ordered_json> BatchEvents(const std::string& body) {
     std::vector<nlohmann::ordered_json> out;
-    for (const auto& e : nlohmann::ordered_json::parse(body).at("events")) out.push_back(e);
+    const auto doc = nlohmann::ordered_json::parse(body);
+    for (const auto& e : doc.at("events")) out.push_back(e);
     return out;
 }
 
