@@ -1,7 +1,20 @@
 // The hub's counters, its default parameters and the session count.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include "AnalyticsWorld.h"
+
+namespace arena {
+inline std::string test_support_ReadShipped() {
+    std::ifstream in(Resources::AssetsDirectory() / AnalyticsSettings::FileName);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace arena
 
 namespace analytics_test {
 namespace {
@@ -114,6 +127,53 @@ TEST(AnalyticsHub, RaisingCallsSubscribersInOrderWithTheirOwnCopies) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:changed", "b:timeout"}));
     Analytics::OnLevelFail().Unsubscribe(a);
     Analytics::OnLevelFail().Unsubscribe(b);
+}
+
+} // namespace
+} // namespace analytics_test
+
+namespace analytics_test {
+namespace {
+
+TEST(AnalyticsSettingsFile, ABaseUrlPutsEachClientUnderItsOwnPathAndBadFieldsAreNamed) {
+    AnalyticsSettings s = ShippedSettings();
+    s.appMetrics.key = "k";
+    s.UseBaseUrl("http://127.0.0.1:4318/");
+    EXPECT_EQ(s.appMetrics.endpoint, "http://127.0.0.1:4318/app-metrics/v1/logs");
+    EXPECT_EQ(s.gameAnalytics.endpoint, "http://127.0.0.1:4318/game-analytics/v1/events");
+    EXPECT_EQ(s.socialNetwork.endpoint, "http://127.0.0.1:4318/social-network/v1/events");
+    EXPECT_EQ(s.appMetrics.key, "k");
+
+    const auto dir = FreshFolder("settings");
+    const std::string good = arena::test_support_ReadShipped();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("appMetrics": {"endpoint": "")", R"("appMetrics": {"endpoint": "ftp://x")", "appMetrics.endpoint"},
+        {R"("timeoutSeconds": 5)", R"("timeoutSeconds": 0)", "connectivityProbe.timeoutSeconds"},
+        {R"("batchSize": 50)", R"("batchSize": 0)", "upload.batchSize"},
+        {R"("retryMaxSeconds": 300)", R"("retryMaxSeconds": 1)", "upload.retryMaxSeconds"},
+        {R"("outboxCapacity": 10000)", R"("outboxCapacity": "many")", "outboxCapacity"},
+        {R"("socialNetwork": {"endpoint": "", "key": ""})", R"("socialNetwork": {"endpoint": ""})", "socialNetwork.key"},
+    };
+    for (const Case& c : cases) {
+        std::string text = good;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(dir / "Analytics.json") << text;
+        try {
+            AnalyticsSettings::Load(dir / "Analytics.json");
+            ADD_FAILURE() << "accepted " << c.to;
+        } catch (const arena::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find("Analytics.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
