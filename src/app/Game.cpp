@@ -32,6 +32,8 @@ namespace {
 
 // Without a frame or time limit, a headless run plays this much game time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Wall time the analytics uploads get at the end of a run, seconds.
+constexpr double kShutdownUploadSeconds = 1.0;
 // The map every run plays until the menu can choose one.
 constexpr const char* kDefaultMap = "BigCity";
 
@@ -266,6 +268,9 @@ int RunGame(const CommandLine& commandLine) {
             arena::Log::Warn("{}", tape.Error());
         }
         engine.SendQuit();
+        // What waits in the outbox goes now if the collectors answer at once;
+        // the rest goes on the next start.
+        if (AnalyticsServices* services = engine.GetSystem<AnalyticsServices>()) services->Drain(kShutdownUploadSeconds);
         // A recorded window run ends with the summary too, to compare with its replay.
         if (!windowed || tape.Recording()) std::cout << HeadlessMatch::Summary() << std::endl;
     } catch (const arena::AssetError& e) {
