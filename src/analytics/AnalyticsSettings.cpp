@@ -37,8 +37,10 @@ AnalyticsClientSettings Client(const JsonFieldReader& r) {
 } // namespace
 
 AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file) {
-    const nlohmann::json doc = arena::ReadJsonFile(file);
-    const std::string name = file.filename().string();
+    return FromJson(arena::ReadJsonFile(file), file.filename().string());
+}
+
+AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& doc, const std::string& name) {
     const JsonFieldReader root(doc, "", name);
     root.ExpectObject({"appMetrics", "gameAnalytics", "socialNetwork", "connectivityProbe", "upload", "outboxCapacity"});
     AnalyticsSettings s;

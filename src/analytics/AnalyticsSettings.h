@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 struct AnalyticsClientSettings {
     std::string endpoint;
     std::string key;
@@ -47,6 +49,8 @@ struct AnalyticsSettings {
 
     // Reads and checks `file`; throws arena::AssetError naming the field.
     static AnalyticsSettings Load(const std::filesystem::path& file);
+    // The same check of a parsed document; `fileName` names it in messages.
+    static AnalyticsSettings FromJson(const nlohmann::json& doc, const std::string& fileName);
     // Points all three clients below `baseUrl`, each under its own path
     // (a trailing '/' of the base is ignored). The keys stay.
     void UseBaseUrl(std::string_view baseUrl);
