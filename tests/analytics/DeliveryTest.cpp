@@ -14,6 +14,7 @@
 #include "support/AllocationCounter.h"
 #include "support/LoopbackCollector.h"
 #include "match/Interface.h"
+#include "match/RespawnWindow.h"
 #include "ui/MenuWindow.h"
 
 namespace analytics_test {
@@ -84,6 +85,37 @@ TEST(AnalyticsDelivery, LevelStartFlushesTheAppMetricsEventsThatWaitForTheBatchD
     world.services->Pump();
     EXPECT_EQ(world.services->GetOutbox().Count(AppMetricsClient::Stream), 0u);
     EXPECT_EQ(world.services->GetOutbox().Count(GameAnalyticsClient::Stream), 2u) << "game analytics waits for its delay";
+}
+
+TEST(AnalyticsDelivery, AMenuARoundAndTwoRespawnsArriveAtTheCollectorInOrder) {
+    LoopbackCollector collector;
+    AnalyticsWorld world(LoopbackSettings(collector.Url()));
+    MenuWindow* menu = Interface::Windows().Menu.Get();
+    RespawnWindow* respawn = Interface::Windows().Respawn.Get();
+    menu->SelectedMap = Configuration::MapType::DeDust2;
+    menu->SelectedPlayer = Configuration::PlayerType::Human;
+    menu->StartGame();
+    world.Frames(4);
+    respawn->Show(false);
+    respawn->Respawn();
+    world.Frames(4);
+    respawn->Show(true);
+    respawn->Respawn();
+    ASSERT_TRUE(world.services->Drain(10));
+    std::vector<std::string> names, design;
+    std::set<std::string> ids;
+    for (const auto& r : collector.Requests()) {
+        if (r.path == AnalyticsSettings::AppMetricsPath) {
+            for (const auto& e : OtlpEvents(r.body))
+                if (ids.insert(e.id).second) names.push_back(e.name + (e.params.contains("level") ? std::to_string(e.params["level"].get<int>()) : ""));
+        } else if (r.path == AnalyticsSettings::GameAnalyticsPath) {
+            for (const auto& e : BatchEvents(r.body))
+                design.push_back(e.value("event_id", e.value("progression_status", std::string())));
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"main_menu", "game_start", "total_playtime", "level_start3", "level_restart3",
+                                               "level_restart3"}));
+    EXPECT_EQ(design, (std::vector<std::string>{"LevelStart3", "Start"}));
 }
 
 TEST(AnalyticsDelivery, ACollectorDownForAWholeRunGetsEveryEventOnceItIsUp) {
