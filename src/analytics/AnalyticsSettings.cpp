@@ -65,7 +65,7 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& doc, const s
 void AnalyticsSettings::UseBaseUrl(std::string_view baseUrl) {
     while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
     const std::string base(baseUrl);
-    appMetrics.endpoint = base + AppMetricsPath;
-    gameAnalytics.endpoint = base + GameAnalyticsPath;
-    socialNetwork.endpoint = base + SocialNetworkPath;
+    appMetrics = {base + AppMetricsPath, ""};
+    gameAnalytics = {base + GameAnalyticsPath, ""};
+    socialNetwork = {base + SocialNetworkPath, ""};
 }

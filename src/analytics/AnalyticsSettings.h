@@ -52,6 +52,7 @@ struct AnalyticsSettings {
     // The same check of a parsed document; `fileName` names it in messages.
     static AnalyticsSettings FromJson(const nlohmann::json& doc, const std::string& fileName);
     // Points all three clients below `baseUrl`, each under its own path
-    // (a trailing '/' of the base is ignored). The keys stay.
+    // (a trailing '/' of the base is ignored). The keys are dropped: a key
+    // of the configured services never goes to another collector.
     void UseBaseUrl(std::string_view baseUrl);
 };

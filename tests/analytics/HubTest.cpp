@@ -142,7 +142,7 @@ TEST(AnalyticsSettingsFile, ABaseUrlPutsEachClientUnderItsOwnPathAndBadFieldsAre
     EXPECT_EQ(s.appMetrics.endpoint, "http://127.0.0.1:4318/app-metrics/v1/logs");
     EXPECT_EQ(s.gameAnalytics.endpoint, "http://127.0.0.1:4318/game-analytics/v1/events");
     EXPECT_EQ(s.socialNetwork.endpoint, "http://127.0.0.1:4318/social-network/v1/events");
-    EXPECT_EQ(s.appMetrics.key, "k");
+    EXPECT_EQ(s.appMetrics.key, "") << "the services' keys never go to another collector";
 
     const auto dir = FreshFolder("settings");
     const std::string good = arena::test_support_ReadShipped();
