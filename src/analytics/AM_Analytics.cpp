@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsServices.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/net/ConnectivityProbe.h"
 
 void AM_Analytics::OnCreated() {
     data = AnalyticsData();
@@ -48,27 +49,13 @@ arena::Sequence AM_Analytics::Coroutine_SendTimeInGame() {
 
 arena::Sequence AM_Analytics::checkInternetConnection(std::function<void(bool)> action) {
     AnalyticsServices* services = AnalyticsServices::Current();
-    if (!services || services->Settings().probePage.empty()) {
+    if (!services) {
         action(false);
         co_return;
     }
-    struct Probe {
-        bool done = false;
-        bool ok = false;
-    };
-    auto probe = std::make_shared<Probe>();
-    arena::HttpRequest request;
-    request.method = "GET";
-    request.url = services->Settings().probePage;
-    request.timeoutSeconds = services->Settings().probeTimeoutSeconds;
-    request.connectTimeoutSeconds = request.timeoutSeconds;
-    services->Http().Send(std::move(request), [probe](const arena::HttpResponse& r) {
-        probe->done = true;
-        // Any answer but an HTTP error counts (a redirect answers too).
-        probe->ok = r.error.empty() && r.status >= 200 && r.status < 400;
-    });
+    const auto probe = arena::ProbeConnectivity(services->Http(), services->Settings().probePage, services->Settings().probeTimeoutSeconds);
     co_await arena::WaitUntil([probe] { return probe->done; });
-    action(probe->ok);
+    action(probe->connected);
 }
 
 std::int32_t AM_Analytics::ElapsedSeconds() const {
