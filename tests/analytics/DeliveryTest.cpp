@@ -181,7 +181,7 @@ TEST(AnalyticsDelivery, ASlowOrFailingCollectorDoesNotHoldUpTheFrames) {
     struct Case {
         int status, delayMs;
     };
-    for (const Case c : {Case{200, 3000}, Case{500, 0}, Case{503, 200}}) {
+    for (const Case c : {Case{200, 3000}, Case{500, 0}, Case{503, 200}, Case{429, 0}, Case{302, 0}}) {
         LoopbackCollector collector;
         collector.Answer(c.status, c.delayMs);
         AnalyticsWorld world(LoopbackSettings(collector.Url()));

@@ -9,9 +9,10 @@
 namespace arena {
 
 namespace {
-bool Retryable(const HttpResponse& r) {
-    if (!r.error.empty() || r.status == 0) return true;
-    return r.status == 408 || r.status == 429 || r.status >= 500 || r.status < 200;
+// A 4xx answer other than 408 and 429: the collector will never take the batch.
+// Everything else that is not 2xx (no answer, a redirect, 5xx) may pass later.
+bool RefusedForGood(const HttpResponse& r) {
+    return r.error.empty() && r.status >= 400 && r.status < 500 && r.status != 408 && r.status != 429;
 }
 } // namespace
 
@@ -75,7 +76,7 @@ void OutboxSender::Answered(const HttpResponse& response) {
         _batch.clear();
         return;
     }
-    if (!Retryable(response)) {
+    if (RefusedForGood(response)) {
         if (!_refusalLogged)
             Log::Warn("analytics: {} refused a batch of {} event(s) with HTTP {}; they are dropped", RedactUrl(_options.url),
                       _batch.size(), response.status);

@@ -11,7 +11,7 @@
 // once the oldest waiting record is `batchDelaySeconds` old, the stream holds
 // a full batch, or Flush was called. Records stay in the outbox until their
 // collector answers 2xx; then they are removed and the next batch goes at
-// once. A batch that fails (no answer, 408, 429, 5xx) is sent again, with its
+// once. A batch that fails (no answer, 3xx, 408, 429, 5xx) is sent again, with its
 // records' ids, after an exponential back-off with jitter:
 //   delay = min(retryMaxSeconds, retryBaseSeconds * 2^(failures - 1)) * U[0.5, 1)
 // A batch the collector refuses for good (any other 4xx) is removed, counted
