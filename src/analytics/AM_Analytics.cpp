@@ -54,7 +54,11 @@ arena::Sequence AM_Analytics::checkInternetConnection(std::function<void(bool)> 
         co_return;
     }
     const auto probe = arena::ProbeConnectivity(services->Http(), services->Settings().probePage, services->Settings().probeTimeoutSeconds);
-    co_await arena::WaitUntil([probe] { return probe->done; });
+    // The condition holds a plain pointer (the local keeps the probe alive):
+    // g++ 12 may destroy a co_await temporary twice when the frame is
+    // destroyed mid-wait, so its captures must be trivially destructible.
+    const arena::ConnectivityProbe* state = probe.get();
+    co_await arena::WaitUntil([state] { return state->done; });
     action(probe->connected);
 }
 

@@ -26,7 +26,8 @@ TEST(AnalyticsHub, AFreshInstallReadsTheSixDefaultsWithSessionOne) {
     EXPECT_EQ(Analytics::DefaultData().ToJson(),
               R"({"total_playtime_min":0,"total_playtime_sec":0,"days_in_game":1,"session_number":1,"user_level":0,"last_level":1})");
     // The types of the six entries: two 64-bit and four 32-bit integers.
-    const auto& e = Analytics::DefaultData().Entries();
+    const AnalyticsData data = Analytics::DefaultData();
+    const auto& e = data.Entries();
     ASSERT_EQ(e.size(), 6u);
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(e[0].second));
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(e[1].second));
