@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--replay", out.replay,
                    "Play the input recorded in FILE instead of the devices, with its frame times (and its seed, map and side unless given)")
         ->type_name("FILE");
+    app.add_option("--analytics", out.analytics,
+                   "Send the analytics events of this run to one collector: each client posts below URL "
+                   "(URL/app-metrics/v1/logs, URL/game-analytics/v1/events, URL/social-network/v1/events)")
+        ->type_name("URL")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return arena::IsHttpUrl(text) ? std::string() : "must be an http:// or https:// URL, got '" + arena::RedactUrl(text) + "'";
+            },
+            "URL"));
     try {
         app.parse(argc, argv);
         // Less than half a frame would run no frame at all.

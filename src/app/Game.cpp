@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 
+#include "analytics/AnalyticsServices.h"
+#include "analytics/AnalyticsSettings.h"
 #include "config/Configuration.h"
 #include "config/ConfigurationNames.h"
 #include "content/Content.h"
@@ -30,6 +32,8 @@ namespace {
 
 // Without a frame or time limit, a headless run plays this much game time.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Wall time the analytics uploads get at the end of a run, seconds.
+constexpr double kShutdownUploadSeconds = 1.0;
 // The map every run plays until the menu can choose one.
 constexpr const char* kDefaultMap = "BigCity";
 
@@ -179,8 +183,20 @@ int RunGame(const CommandLine& commandLine) {
         }
     }
 
+    AnalyticsSettings analytics;
+    try {
+        analytics = AnalyticsSettings::Load(arena::Resources::AssetsDirectory() / AnalyticsSettings::FileName);
+    } catch (const arena::AssetError& e) {
+        return Fail(e.what());
+    }
+    if (!options.analytics.empty()) {
+        analytics.UseBaseUrl(options.analytics);
+        arena::Log::Info("analytics: this run sends to {}", arena::RedactUrl(options.analytics));
+    }
+
     arena::Engine engine;
     Content::AddEngineSystems(engine, windowed);
+    engine.AddSystem<AnalyticsServices>(analytics, dataDir / AnalyticsServices::OutboxFileName);
     if (windowed) {
         auto& render = engine.AddSystem<arena::RenderSystem>(&engine.GetScene());
         render.SetTarget(window->Target());
@@ -252,6 +268,9 @@ int RunGame(const CommandLine& commandLine) {
             arena::Log::Warn("{}", tape.Error());
         }
         engine.SendQuit();
+        // What waits in the outbox goes now if the collectors answer at once;
+        // the rest goes on the next start.
+        if (AnalyticsServices* services = engine.GetSystem<AnalyticsServices>()) services->Drain(kShutdownUploadSeconds);
         // A recorded window run ends with the summary too, to compare with its replay.
         if (!windowed || tape.Recording()) std::cout << HeadlessMatch::Summary() << std::endl;
     } catch (const arena::AssetError& e) {

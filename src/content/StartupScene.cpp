@@ -1,5 +1,8 @@
 #include "content/StartupScene.h"
 
+#include "analytics/AM_Analytics.h"
+#include "analytics/FB_Analytics.h"
+#include "analytics/GA_Analytics.h"
 #include "content/InterfaceScreens.h"
 #include "match/Interface.h"
 #include "match/Map.h"
@@ -32,6 +35,12 @@ void BuildStartupScene(arena::Scene& scene) {
         {Orvik::Sounds::SoundType::PlayerDead, {"Sounds/Players/PlayerDead"}},
         {Orvik::Sounds::SoundType::HumanDead, {"Sounds/Players/HumanDead_1", "Sounds/Players/HumanDead_2", "Sounds/Players/HumanDead_3"}},
     });
+
+    // The analytics adapters; they send through AnalyticsServices when the run has them.
+    arena::GameObject* analytics = scene.CreateObject("Analytics");
+    analytics->AddComponent<AM_Analytics>();
+    analytics->AddComponent<GA_Analytics>();
+    analytics->AddComponent<FB_Analytics>();
 }
 
 } // namespace Content

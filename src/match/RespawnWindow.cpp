@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ai/Human.h"
+#include "analytics/Analytics.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
 #include "match/Level.h"
@@ -128,6 +129,10 @@ void RespawnWindow::Respawn() {
             game->ShowPlayerHUD(true);
             game->StartGame();
         }
+    }
+    if (Analytics::OnLevelRestart().HasSubscribers()) {
+        const MenuWindow* menu = Interface::Windows().Menu.Get();
+        Analytics::OnLevelRestart().Raise(static_cast<int>(menu ? menu->SelectedMap : Configuration::MapType::None));
     }
     Hide();
 }

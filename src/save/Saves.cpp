@@ -153,6 +153,7 @@ void Saves::Save() {
     store.SetInt(PlayerNextbotLastRewardKey, v.playerNextbotLastReward);
     store.SetInt(PlayerHumanRankKey, v.playerHumanRank);
     store.SetInt(PlayerNextbotRankKey, v.playerNextbotRank);
+    OnSave().Raise();
 }
 
 void Saves::ResetForTests() {

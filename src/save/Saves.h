@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Event.h"
+
 namespace Orvik {
 
 class Saves {
@@ -73,6 +75,12 @@ public:
 
     // Writes all fourteen values to the store in one transaction.
     static void Save();
+    // Raised inside every Save(), within its transaction: other keeping of the
+    // same moment (the analytics playtime counter) joins the same commit.
+    static arena::Event<>& OnSave() {
+        static arena::Event<> event;
+        return event;
+    }
 
     // Loads on the first call, then does nothing. Every accessor and Save()
     // call it; start-up may call it to load at a moment of its choosing.
