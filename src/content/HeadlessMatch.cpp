@@ -15,6 +15,8 @@
 #include "player/Player.h"
 #include "player/PlayerJoystick.h"
 #include "ui/LeaderboardWindow.h"
+#include "save/Saves.h"
+#include "ui/MapItem.h"
 #include "ui/MenuWindow.h"
 
 namespace HeadlessMatch {
@@ -107,6 +109,19 @@ std::string Summary() {
     } else {
         j["finished"] = false;
     }
+    if (menu && menu->Opened()) {
+        // What the menu shows: the name, the wallet, the kills per side and the open maps.
+        nlohmann::json opened = nlohmann::json::array();
+        for (auto map : {Configuration::MapType::Labyrinth, Configuration::MapType::BigCity, Configuration::MapType::DeDust2,
+                         Configuration::MapType::Lloydminster, Configuration::MapType::Backrooms})
+            if (MapItem::IsOpened(map)) opened.push_back(std::string(ToString(map)));
+        j["menu"] = {{"name", Orvik::Saves::PlayerName()},
+                     {"coins", Orvik::Saves::Coins()},
+                     {"humanKills", Orvik::Saves::PlayerHumanKills()},
+                     {"nextbotKills", Orvik::Saves::PlayerNextbotKills()},
+                     {"openedMaps", opened},
+                     {"rank", menu->ScoreText()}};
+    }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;
     if (local) {
@@ -118,7 +133,7 @@ std::string Summary() {
                        {"shotsFired", s.shotsFired},
                        {"pickUps", s.pickUps}};
     }
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace HeadlessMatch

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ScreenTint.h"
 #include "player/ScreenEffects.h"
+#include "ui/Settings.h"
 #include "ui/Sounds.h"
 
 namespace Content {
@@ -25,6 +26,8 @@ void BuildStartupScene(arena::Scene& scene) {
 
     arena::GameObject* effects = scene.CreateObject("ScreenEffects");
     effects->AddComponent<ScreenEffects>()->Configure(effects->AddComponent<arena::ScreenTint>());
+
+    scene.CreateObject("Settings")->AddComponent<Settings>();
 
     arena::GameObject* sounds = scene.CreateObject("Sounds");
     sounds->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);
