@@ -13,6 +13,12 @@
 #include "ui/LeaderboardWindow.h"
 #include "ui/MenuWindow.h"
 
+void LoadingWindow::Configure(arena::Image* progressValue, arena::Image* background, arena::Text* titleLabel) {
+    _progressValue = progressValue;
+    _background = background;
+    _titleLabel = titleLabel;
+}
+
 LoadingWindow::LoadingWindow() { UseHooks(arena::Hook::Frame); }
 
 void LoadingWindow::Show() {
@@ -37,7 +43,7 @@ void LoadingWindow::Smooth(float seconds) {
     else bar->SetFillAmount(f + (t - f >= 0 ? seconds : -seconds));
 }
 
-void LoadingWindow::OnFrame() { Smooth(arena::DeltaTime()); }
+void LoadingWindow::OnFrame() { Smooth(arena::Time::DeltaTime()); }
 
 arena::Sequence LoadingWindow::Coroutine_Loading() {
     const WindowsPreset windows = Interface::Windows();

@@ -14,11 +14,7 @@ class Text;
 class LoadingWindow : public WindowCore {
 public:
     LoadingWindow();
-    void Configure(arena::Image* progressValue, arena::Image* background, arena::Text* titleLabel) {
-        _progressValue = progressValue;
-        _background = background;
-        _titleLabel = titleLabel;
-    }
+    void Configure(arena::Image* progressValue, arena::Image* background, arena::Text* titleLabel);
 
     void Show() override;
 

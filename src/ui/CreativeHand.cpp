@@ -44,7 +44,7 @@ void CreativeHand::OnFrame() {
     const arena::Canvas* canvas = arena::Canvas::All().empty() ? nullptr : arena::Canvas::All().front();
     if (!events || !canvas) return;
     // The hand sits on the canvas's lower-left corner: canvas units from there.
-    MoveTowards(events->LastPointerPosition() / canvas->ScaleFactor(), arena::DeltaTime());
+    MoveTowards(events->LastPointerPosition() / canvas->ScaleFactor(), arena::Time::DeltaTime());
 
     const bool down = events->AnyPointerDown();
     if (down == _wasDown) return;

@@ -5,6 +5,7 @@
 
 #include "config/ConfigurationNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,8 @@
 #include "match/Map.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/Saves.h"

@@ -5,6 +5,12 @@
 #include "platform/ui/Toggle.h"
 #include "ui/MenuWindow.h"
 
+void PlayerItem::Configure(Configuration::PlayerType player, arena::Image* borders, arena::Image* icon) {
+    _player = player;
+    _borders = borders;
+    _icon = icon;
+}
+
 void PlayerItem::OnEnabled() {
     if (!_myToggle) {
         _myToggle = GetComponent<arena::Toggle>();

@@ -11,11 +11,7 @@ class Toggle;
 
 class PlayerItem : public arena::Component {
 public:
-    void Configure(Configuration::PlayerType player, arena::Image* borders, arena::Image* icon) {
-        _player = player;
-        _borders = borders;
-        _icon = icon;
-    }
+    void Configure(Configuration::PlayerType player, arena::Image* borders, arena::Image* icon);
     Configuration::PlayerType Player() const { return _player; }
 
     // Bound to the change event of the tile's toggle.

@@ -8,6 +8,12 @@
 #include "ui/MenuWindow.h"
 #include "ui/PlayerNameRules.h"
 
+void ProfileWindow::Configure(arena::InputField* nameField, arena::Button* saveButton, arena::Text* hintLabel) {
+    _nameField = nameField;
+    _saveButton = saveButton;
+    _hintLabel = hintLabel;
+}
+
 ProfileWindow::ProfileWindow() { UseHooks(arena::Hook::Frame); }
 
 void ProfileWindow::Show() {

@@ -13,11 +13,7 @@ class Text;
 class ProfileWindow : public WindowCore {
 public:
     ProfileWindow();
-    void Configure(arena::InputField* nameField, arena::Button* saveButton, arena::Text* hintLabel) {
-        _nameField = nameField;
-        _saveButton = saveButton;
-        _hintLabel = hintLabel;
-    }
+    void Configure(arena::InputField* nameField, arena::Button* saveButton, arena::Text* hintLabel);
 
     void Show() override;
     // Redraws the menu's name, then hides.

@@ -8,6 +8,12 @@
 #include "save/Saves.h"
 #include "ui/Settings.h"
 
+void SettingsWindow::Configure(arena::Toggle* sounds, arena::Toggle* vibro, arena::Slider* cameraSensitivity) {
+    _sounds = sounds;
+    _vibro = vibro;
+    _cameraSensitivity = cameraSensitivity;
+}
+
 void SettingsWindow::Show() {
     WindowCore::Show();
     if (arena::Toggle* t = _sounds.Get()) t->SetIsOn(Orvik::Saves::Sounds());

@@ -11,11 +11,7 @@ class Toggle;
 
 class SettingsWindow : public WindowCore {
 public:
-    void Configure(arena::Toggle* sounds, arena::Toggle* vibro, arena::Slider* cameraSensitivity) {
-        _sounds = sounds;
-        _vibro = vibro;
-        _cameraSensitivity = cameraSensitivity;
-    }
+    void Configure(arena::Toggle* sounds, arena::Toggle* vibro, arena::Slider* cameraSensitivity);
 
     void Show() override;
     // Hides, then saves.
