@@ -18,6 +18,8 @@
 #include "save/Saves.h"
 #include "ui/MapItem.h"
 #include "ui/MenuWindow.h"
+#include "platform/ui/Text.h"
+#include "ui/MoneyHolder.h"
 
 namespace HeadlessMatch {
 
@@ -117,6 +119,7 @@ std::string Summary() {
             if (MapItem::IsOpened(map)) opened.push_back(std::string(ToString(map)));
         j["menu"] = {{"name", Orvik::Saves::PlayerName()},
                      {"coins", Orvik::Saves::Coins()},
+                     {"coinsShown", MoneyHolder::Instance() ? MoneyHolder::Instance()->Shown() : std::string()},
                      {"humanKills", Orvik::Saves::PlayerHumanKills()},
                      {"nextbotKills", Orvik::Saves::PlayerNextbotKills()},
                      {"openedMaps", opened},
