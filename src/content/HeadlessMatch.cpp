@@ -16,17 +16,36 @@
 #include "player/PlayerJoystick.h"
 #include "ui/LeaderboardWindow.h"
 #include "save/Saves.h"
+#include "platform/ui/Toggle.h"
 #include "ui/MapItem.h"
+#include "ui/PlayerItem.h"
 #include "ui/MenuWindow.h"
 #include "platform/ui/Text.h"
 #include "ui/MoneyHolder.h"
 
 namespace HeadlessMatch {
 
+namespace {
+// Switches on the toggle of the menu's tile that `matches`, as a tap would
+// (a locked map's tile too: the shortcut may play any map).
+template <typename Item, typename Match> void Choose(const MenuWindow& menu, Match matches) {
+    std::vector<Item*> tiles;
+    menu.Owner()->GetComponentsInChildren(tiles, true);
+    for (Item* tile : tiles)
+        if (matches(*tile))
+            if (arena::Toggle* toggle = tile->template GetComponent<arena::Toggle>()) toggle->SetIsOn(true);
+}
+} // namespace
+
 bool Start(Configuration::MapType map, Configuration::PlayerType side) {
     MenuWindow* menu = Interface::Windows().Menu.Get();
     Map* holder = Map::Instance();
     if (!menu || !holder) return false;
+    // The menu opens once first, so that its tiles' first redraw (which
+    // picks Labyrinth and Human) comes before this choice, not after it.
+    if (!menu->Opened()) menu->Show();
+    Choose<MapItem>(*menu, [map](const MapItem& t) { return t.Map() == map; });
+    Choose<PlayerItem>(*menu, [side](const PlayerItem& t) { return t.Player() == side; });
     menu->SelectedMap = map;
     menu->SelectedPlayer = side;
     holder->LoadMap(map);

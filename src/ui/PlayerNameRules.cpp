@@ -35,7 +35,8 @@ Problem Check(std::string_view name) {
     for (std::size_t i = 0; i < name.size();) {
         const unsigned c = Next(name, i);
         if (Control(c)) return Problem::ControlCharacter;
-        if (!arena::GameFonts::CanDraw(c)) return Problem::NoGlyph;
+        // The interface's font atlas holds the basic plane only.
+        if (c > 0xFFFF || !arena::GameFonts::CanDraw(c)) return Problem::NoGlyph;
         visible |= !Blank(c);
         ++count;
     }
