@@ -164,6 +164,8 @@ int RunGame(const CommandLine& commandLine) {
     try {
         if (!options.screenshot.empty())
             offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, !options.hideInterface);
+        // The interface is laid out for the picture's size, as for a window of that size.
+        if (offscreen) arena::Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     } catch (const std::exception& e) {
         return Fail(std::string("no off-screen GL context for the screenshot: ") + e.what());
     }

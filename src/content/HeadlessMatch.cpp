@@ -101,7 +101,9 @@ std::string Summary() {
     const MenuWindow* menu = Interface::Windows().Menu.Get();
     j["map"] = menu ? std::string(ToString(menu->SelectedMap)) : "";
     j["side"] = menu ? std::string(ToString(menu->SelectedPlayer)) : "";
-    j["status"] = StatusName(Interface::GameStatus());
+    // Back in the menu after a round the match status still reads as the
+    // round left it until the next map; the summary says where the player is.
+    j["status"] = menu && menu->Opened() ? "Menu" : StatusName(Interface::GameStatus());
     const Level* level = Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr;
     j["round"] = level ? level->CurrentRound : 0;
     const Player* local = Player::Instance();

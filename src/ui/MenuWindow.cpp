@@ -29,8 +29,6 @@ void MenuWindow::Configure(const Widgets& w) {
 }
 
 void MenuWindow::Show() {
-    // Back from a round the status would still read RoundEnd: the menu is open now.
-    Interface::SetGameStatus(StatusOfGame::Menu);
     if (Map* map = Map::Instance()) map->ShowLobby(true);
     if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     UpdatePlayerName();
