@@ -232,8 +232,9 @@ void BuildLobbyPanel(arena::GameObject* lobby, MenuWindow* window) {
         toggle->OnValueChanged.Subscribe([item](bool on) { item->OnSelectionChange(on); });
     }
 
-    Ui::Label(lobby, "SidesTitle", At({0.5f, 0}, {-510, 270}, {420, 50}), "Play as", 40, kDim);
-    arena::GameObject* sides = Ui::Panel(lobby, "Sides", At({0.5f, 0}, {-510, 130}, {420, 200}));
+    Ui::ImageWidget(lobby, "SidesBack", At({0.5f, 0}, {-510, 160}, {450, 300}), kPanel)->SetRaycastTarget(false);
+    Ui::Label(lobby, "SidesTitle", At({0.5f, 0}, {-510, 275}, {420, 50}), "Play as", 40, kDim);
+    arena::GameObject* sides = Ui::Panel(lobby, "Sides", At({0.5f, 0}, {-510, 125}, {420, 200}));
     auto* sideGroup = sides->AddComponent<arena::ToggleGroup>();
     for (std::size_t i = 0; i < kSides.size(); ++i) {
         arena::Image* borders = nullptr;
@@ -261,7 +262,7 @@ void BuildPlayerPanel(arena::GameObject* panel, MenuWindow::Widgets& w, MenuWind
         ->OnClick.Subscribe([window] { window->OpenLobbyPanel(); });
 
     // The left column: the side's skin, the current rank and the kills towards the next.
-    arena::GameObject* column = Ui::Panel(panel, "Rank", Fill({0, 0}, {0.4f, 1}, {0, -120}, {0, -260}));
+    arena::GameObject* column = Ui::ImageWidget(panel, "Rank", Fill({0, 0}, {0.4f, 1}, {-10, -135}, {-20, -310}), kPanel)->Owner();
     w.playerSkinPreview = Ui::ImageWidget(column, "SkinPreview", At({0.3f, 0.5f}, {0, 40}, {300, 300}), kWhite);
     w.playerSkinPreview->SetRaycastTarget(false);
     arena::GameObject* effect = Ui::ImageWidget(column, "NewRankGlow", At({0.78f, 0.5f}, {0, 70}, {250, 250}), kChoice, Picture("Ring"))->Owner();

@@ -54,7 +54,10 @@ void MenuWindow::DrawRankItems() {
     arena::RectTransform* root = _rankTableItemsRoot.Get();
     if (root && root->GetTransform().ChildCount() > 0)
         for (const auto& item : _rankTableItems)
-            if (RankTableItemCore* i = item.Get()) GetScene().Destroy(i->Owner());
+            if (RankTableItemCore* i = item.Get()) {
+                i->Owner()->SetActive(false); // out of the layout now; gone at the end of the frame
+                GetScene().Destroy(i->Owner());
+            }
     _rankTableItems.clear();
     if (!root) return;
     for (const Configuration::RankPreset& rank : Ranks(SelectedPlayer)) {
@@ -109,8 +112,11 @@ arena::Sequence MenuWindow::Coroutine_LoadRankTableItems(std::function<void()> c
     if (fillProgressUntil < static_cast<int>(_rankTableItems.size()))
         if (RankTableItemCore* item = _rankTableItems[static_cast<std::size_t>(fillProgressUntil)].Get())
             if (arena::ScrollRect* scroll = _rankTableScroll.Get())
-                if (arena::RectTransform* target = arena::RectTransform::Of(item->Owner()))
+                if (arena::RectTransform* target = arena::RectTransform::Of(item->Owner())) {
+                    // The rows of the previous table went at the end of the last frame: lay out what is left.
+                    if (arena::RectTransform* root = _rankTableItemsRoot.Get()) Velkaro::Tools::UI::UITools::ForceRebuild(*root);
                     Velkaro::Tools::UI::UITools::ScrollToItem(*scroll, *target);
+                }
     const int savedRank = LastRank();
     int lastRankId = 0;
     for (int i = 0; i <= fillProgressUntil && i < count; ++i)
