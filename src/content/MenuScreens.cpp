@@ -95,9 +95,9 @@ arena::Button* IconButton(arena::GameObject* parent, const char* name, const Pla
 // An on/off switch: a track with a knob that shows the state.
 arena::Toggle* Switch(arena::GameObject* parent, const char* name, const Place& place) {
     arena::Image* track = Ui::ImageWidget(parent, name, place, kQuiet);
-    arena::Image* on = Ui::ImageWidget(track->Owner(), "On", Ui::Stretch(), kAction);
+    arena::Image* on = Ui::ImageWidget(track->Owner(), "On", Fill({0, 0}, {0.55f, 1}), kAction);
     on->SetRaycastTarget(false);
-    Ui::Label(on->Owner(), "Text", Fill({0, 0}, {0.55f, 1}), "ON", 40, kWhite);
+    Ui::Label(on->Owner(), "Text", Ui::Stretch(), "ON", 40, kWhite);
     Ui::Label(track->Owner(), "Off", Fill({0.45f, 0}, {1, 1}), "OFF", 40, kDim);
     auto* toggle = track->Owner()->AddComponent<arena::Toggle>();
     toggle->SetTargetGraphic(track);

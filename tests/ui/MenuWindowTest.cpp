@@ -11,6 +11,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerJoystick.h"
+#include "support/AllocationCounter.h"
 #include "support/GameWorld.h"
 #include "ui/LeaderboardWindow.h"
 #include "ui/MapItem.h"
@@ -241,4 +242,21 @@ TEST(LoadingWindow, TheShownFillMovesOneBarPerSecondWithoutOvershooting) {
     EXPECT_FLOAT_EQ(loading->ShownProgress(), target);
 }
 
+} // namespace
+
+namespace {
+TEST(MenuWindow, SittingIdleAllocatesNothing) {
+    if (!arena::test::AllocationCountingWorks()) GTEST_SKIP() << "no allocation count in this build";
+    GameWorld world;
+    OpenMenu(world);
+    world.Frames(30);
+    long during = 0;
+    {
+        arena::test::CountAllocations counting;
+        const long before = arena::test::AllocationCount();
+        world.Frames(120);
+        during = arena::test::AllocationCount() - before;
+    }
+    EXPECT_EQ(during, 0) << "heap allocations in two idle seconds of the menu";
+}
 } // namespace
