@@ -1,5 +1,10 @@
 #include "ui/MenuWindow.h"
 
+#include <chrono>
+
+#include "config/ConfigurationNames.h"
+#include "platform/base/Log.h"
+
 #include "match/Interface.h"
 #include "match/LoadingWindow.h"
 #include "match/Map.h"
@@ -62,7 +67,10 @@ void MenuWindow::Callback_OpenPlayerPanel() {
 }
 
 void MenuWindow::StartGame() {
+    const auto started = std::chrono::steady_clock::now();
     if (Map* map = Map::Instance()) map->LoadMap(SelectedMap);
+    arena::Log::Info("{} loaded in {:.0f} ms", ToString(SelectedMap),
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     if (LoadingWindow* loading = Interface::Windows().Loading.Get()) loading->Show();
     Hide();
 }
