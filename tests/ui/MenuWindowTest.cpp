@@ -118,6 +118,8 @@ TEST(MenuWindow, TheRankTableShowsTheCurrentMilestoneAndTheKillsTowardsTheNext) 
     EXPECT_EQ(items[2]->Owner()->GetTransform().SiblingIndex(), 0) << "highest on top";
     EXPECT_EQ(items[0]->Owner()->GetTransform().SiblingIndex(), 2);
     EXPECT_FALSE(menu->NewRankShown()) << "the named rank reached is still Rookie";
+    world.Frames(1);
+    EXPECT_EQ(items[0]->GetTransform().Parent()->ChildCount(), 3u) << "the rows of the earlier tables are gone";
 
     // Reaching the named rank at 25 shows the new-rank effect once; hiding the menu switches it off.
     Orvik::Saves::PlayerHumanKills() = 25;

@@ -17,6 +17,7 @@
 #include "ui/PlayerNameRules.h"
 #include "ui/ProfileWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -151,4 +152,21 @@ TEST(CreativeHand, MovesAtMost800UnitsASecondAndLandsOnThePointer) {
     EXPECT_EQ(rect->AnchoredPosition(), arena::Vec2(100, 100));
 }
 
+} // namespace
+
+namespace {
+TEST(Sounds, ASecondEntryOfATypeIsRejectedAndTheFirstStands) {
+    GameWorld world;
+    arena::GameObject* go = world.Scene().CreateObject("MoreSounds");
+    go->SetActive(false);
+    auto* sounds = go->AddComponent<Orvik::Sounds>();
+    sounds->Configure({
+        {Orvik::Sounds::SoundType::PlayerDead, {"Sounds/Players/PlayerDead"}},
+        {Orvik::Sounds::SoundType::PlayerDead, {"Sounds/Players/HumanDead_1", "Sounds/Players/HumanDead_2"}},
+        {Orvik::Sounds::SoundType::HumanDead, {"Sounds/Players/HumanDead_1", "Sounds/Players/HumanDead_2", "Sounds/Players/HumanDead_3"}},
+    });
+    go->SetActive(true); // builds the map
+    EXPECT_EQ(sounds->ClipCount(Orvik::Sounds::SoundType::PlayerDead), 1u);
+    EXPECT_EQ(sounds->ClipCount(Orvik::Sounds::SoundType::HumanDead), 3u);
+}
 } // namespace
