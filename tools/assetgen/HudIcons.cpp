@@ -86,9 +86,9 @@ Image PaintHudIcon(const std::string& kind) {
     if (kind == "Gear") { // the settings cog
         Image img(128, 128);
         img.FillOutlined([](V2 p) {
-            float d = Circle(p, {64, 64}, 36);
-            for (int i = 0; i < 8; ++i) d = Union(d, Box(p, {64, 64}, {10, 50}, 3, i * 22.5f));
-            return Subtract(d, Circle(p, {64, 64}, 16));
+            float d = Circle(p, {64, 64}, 34);
+            for (int i = 0; i < 4; ++i) d = Union(d, Box(p, {64, 64}, {11, 54}, 3, i * 45.0f)); // eight teeth
+            return Subtract(d, Circle(p, {64, 64}, 15));
         }, Hex("#E9ECEF"), kInk, 5);
         return img;
     }
