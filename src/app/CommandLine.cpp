@@ -78,9 +78,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--data-dir", out.dataDir, "Keep the saved state in this folder")->check(kNotEmpty);
     app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-    app.add_option("--map", out.map, "Map to play")
+    app.add_option("--map", out.map, "Skip the menu: play this map (with --side, or Human)")
         ->check(CLI::IsMember({"Labyrinth", "BigCity", "DeDust2", "Lloydminster", "Backrooms"}));
-    app.add_option("--side", out.side, "Side to play")->check(CLI::IsMember({"Human", "Nextbot"}));
+    app.add_option("--side", out.side, "Skip the menu: play this side (with --map, or BigCity)")->check(CLI::IsMember({"Human", "Nextbot"}));
     app.add_option("--screenshot", out.screenshot, "Render one frame off-screen at the end of the run and write it to FILE (PNG)");
     app.add_option("--camera", out.camera, "View of a screenshot or spectated match: player or overview")
         ->check(CLI::IsMember({"player", "overview"}));

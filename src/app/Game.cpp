@@ -14,6 +14,7 @@
 #include "content/Viewer.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Utf8.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/input/InputSystem.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
 // Wall time the analytics uploads get at the end of a run, seconds.
 constexpr double kShutdownUploadSeconds = 1.0;
-// The map every run plays until the menu can choose one.
+// The map of a match started by --side alone.
 constexpr const char* kDefaultMap = "BigCity";
 
 std::uint64_t FramesToRun(const CommandLine& o) {
@@ -167,6 +168,8 @@ int RunGame(const CommandLine& commandLine) {
     try {
         if (!options.screenshot.empty())
             offscreen = std::make_unique<arena::HeadlessGl>(options.width, options.height, arena::ContextOptions{true, false, true}, !options.hideInterface);
+        // The interface is laid out for the picture's size, as for a window of that size.
+        if (offscreen) arena::Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     } catch (const std::exception& e) {
         return Fail(std::string("no off-screen GL context for the screenshot: ") + e.what());
     }
@@ -222,36 +225,42 @@ int RunGame(const CommandLine& commandLine) {
 
     Orvik::Saves::EnsureLoaded();
     if (arena::PlayerPrefs().InMemoryOnly())
-        arena::Log::Warn("player {} ({} coins), saved state kept in memory for this run only", Orvik::Saves::PlayerName(),
+        arena::Log::Warn("player {} ({} coins), saved state kept in memory for this run only", arena::PrintableText(Orvik::Saves::PlayerName()),
                          Orvik::Saves::Coins());
     else
-        arena::Log::Info("player {} ({} coins), saved state in {}", Orvik::Saves::PlayerName(), Orvik::Saves::Coins(),
+        arena::Log::Info("player {} ({} coins), saved state in {}", arena::PrintableText(Orvik::Saves::PlayerName()), Orvik::Saves::Coins(),
                          arena::PlayerPrefs().File().string());
 
     try {
         engine.GetScene().LoadScene(Content::kStartupScene);
         engine.Frame(options.frameTime); // builds the start-up scene
 
-        // Until the menu can start one, every run (window, headless or
-        // screenshot) plays a match, on the default map unless told.
+        // The start-up scene's first frame opened the menu. --map or --side
+        // skips it and starts a match at once (BigCity and Human by default).
+        const bool shortcut = !options.map.empty() || !options.side.empty();
         const std::string mapName = !options.map.empty() ? options.map : kDefaultMap;
-        const auto map = ParseMapType(mapName);
-        const auto side = options.side.empty() ? std::optional(Configuration::PlayerType::Human) : ParsePlayerType(options.side);
-        if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
-        engine.Frame(options.frameTime); // the level's first frame spawns everybody
-        HeadlessMatch::BeginRound();
+        if (shortcut) {
+            const auto map = ParseMapType(mapName);
+            const auto side = options.side.empty() ? std::optional(Configuration::PlayerType::Human) : ParsePlayerType(options.side);
+            if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
+            engine.Frame(options.frameTime); // the level's first frame spawns everybody
+            HeadlessMatch::BeginRound();
+        } else {
+            arena::Log::Info("menu on screen {:.0f} ms after start",
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
         const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
         if (!options.record.empty()) {
-            const std::string sideName = options.side.empty() ? "Human" : options.side;
-            const arena::InputRecorder::Header header{seed, mapName, sideName, options.frameTime};
+            const std::string sideName = options.side.empty() && shortcut ? "Human" : options.side;
+            const arena::InputRecorder::Header header{seed, shortcut ? mapName : std::string(), sideName, options.frameTime};
             if (!tape.OpenRecord(options.record, header, tapeError)) return Fail(tapeError);
         }
         if (arena::InputSystem* input = engine.GetSystem<arena::InputSystem>()) tape.Attach(*input);
 
         if (windowed) {
             if (options.spectate) Viewer::Spectate(engine);
-            else Viewer::UseCamera(engine, view);
+            else if (shortcut) Viewer::UseCamera(engine, view);
             RunWindow(engine, *window, options, started, tape);
         } else {
             const bool limited = options.frames || options.seconds || !tape.Replaying();

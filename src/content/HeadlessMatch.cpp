@@ -15,14 +15,37 @@
 #include "player/Player.h"
 #include "player/PlayerJoystick.h"
 #include "ui/LeaderboardWindow.h"
+#include "save/Saves.h"
+#include "platform/ui/Toggle.h"
+#include "ui/MapItem.h"
+#include "ui/PlayerItem.h"
 #include "ui/MenuWindow.h"
+#include "platform/ui/Text.h"
+#include "ui/MoneyHolder.h"
 
 namespace HeadlessMatch {
+
+namespace {
+// Switches on the toggle of the menu's tile that `matches`, as a tap would
+// (a locked map's tile too: the shortcut may play any map).
+template <typename Item, typename Match> void Choose(const MenuWindow& menu, Match matches) {
+    std::vector<Item*> tiles;
+    menu.Owner()->GetComponentsInChildren(tiles, true);
+    for (Item* tile : tiles)
+        if (matches(*tile))
+            if (arena::Toggle* toggle = tile->template GetComponent<arena::Toggle>()) toggle->SetIsOn(true);
+}
+} // namespace
 
 bool Start(Configuration::MapType map, Configuration::PlayerType side) {
     MenuWindow* menu = Interface::Windows().Menu.Get();
     Map* holder = Map::Instance();
     if (!menu || !holder) return false;
+    // The menu opens once first, so that its tiles' first redraw (which
+    // picks Labyrinth and Human) comes before this choice, not after it.
+    if (!menu->Opened()) menu->Show();
+    Choose<MapItem>(*menu, [map](const MapItem& t) { return t.Map() == map; });
+    Choose<PlayerItem>(*menu, [side](const PlayerItem& t) { return t.Player() == side; });
     menu->SelectedMap = map;
     menu->SelectedPlayer = side;
     holder->LoadMap(map);
@@ -78,7 +101,9 @@ std::string Summary() {
     const MenuWindow* menu = Interface::Windows().Menu.Get();
     j["map"] = menu ? std::string(ToString(menu->SelectedMap)) : "";
     j["side"] = menu ? std::string(ToString(menu->SelectedPlayer)) : "";
-    j["status"] = StatusName(Interface::GameStatus());
+    // Back in the menu after a round the match status still reads as the
+    // round left it until the next map; the summary says where the player is.
+    j["status"] = menu && menu->Opened() ? "Menu" : StatusName(Interface::GameStatus());
     const Level* level = Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr;
     j["round"] = level ? level->CurrentRound : 0;
     const Player* local = Player::Instance();
@@ -107,6 +132,20 @@ std::string Summary() {
     } else {
         j["finished"] = false;
     }
+    if (menu && menu->Opened()) {
+        // What the menu shows: the name, the wallet, the kills per side and the open maps.
+        nlohmann::json opened = nlohmann::json::array();
+        for (auto map : {Configuration::MapType::Labyrinth, Configuration::MapType::BigCity, Configuration::MapType::DeDust2,
+                         Configuration::MapType::Lloydminster, Configuration::MapType::Backrooms})
+            if (MapItem::IsOpened(map)) opened.push_back(std::string(ToString(map)));
+        j["menu"] = {{"name", Orvik::Saves::PlayerName()},
+                     {"coins", Orvik::Saves::Coins()},
+                     {"coinsShown", MoneyHolder::Instance() ? MoneyHolder::Instance()->Shown() : std::string()},
+                     {"humanKills", Orvik::Saves::PlayerHumanKills()},
+                     {"nextbotKills", Orvik::Saves::PlayerNextbotKills()},
+                     {"openedMaps", opened},
+                     {"rank", menu->ScoreText()}};
+    }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;
     if (local) {
@@ -118,7 +157,7 @@ std::string Summary() {
                        {"shotsFired", s.shotsFired},
                        {"pickUps", s.pickUps}};
     }
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace HeadlessMatch

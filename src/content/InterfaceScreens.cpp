@@ -7,6 +7,7 @@
 #include "content/HeadlessMatch.h"
 #include "content/MapTemplates.h"
 #include "content/TouchControlsBuild.h"
+#include "content/MenuScreens.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
 #include "match/DesktopControls.h"
@@ -44,6 +45,7 @@
 #include "ui/FailWindow.h"
 #include "ui/LeaderboardWindow.h"
 #include "ui/MenuWindow.h"
+#include "ui/Settings.h"
 #include "ui/SettingsWindow.h"
 
 namespace Content {
@@ -72,15 +74,6 @@ template <typename W> W* Window(arena::GameObject* canvas, const char* name, boo
 }
 
 std::string Picture(const char* name) { return std::string("Textures/Interface/") + name; }
-
-// A labelled push button.
-arena::Button* TextButton(arena::GameObject* parent, const char* name, const Ui::Place& place, const char* text, const Color& color) {
-    arena::Image* back = Ui::ImageWidget(parent, name, place, color);
-    auto* button = back->Owner()->AddComponent<arena::Button>();
-    button->SetTargetGraphic(back);
-    Ui::Label(back->Owner(), "Label", Ui::Stretch(), text, 48, kWhite);
-    return button;
-}
 
 // A HUD button: the painted face on a widget that reports down, drag and up.
 arena::PressArea* HudButton(arena::GameObject* parent, const char* name, const Ui::Place& place, const char* icon) {
@@ -132,6 +125,14 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     reserve->SetAlignment(arena::Alignment::MiddleLeft);
     picture->Owner()->AddComponent<ImageWeapon>()->Configure(picture);
     reserve->Owner()->AddComponent<TextAmmunitionTotal>();
+
+    arena::Image* gear = Ui::ImageWidget(w.hudRoot, "SettingsButton", Ui::At({1, 1}, {-520, -100}, {130, 130}), kPanel);
+    Ui::ImageWidget(gear->Owner(), "Icon", Ui::Stretch(), kWhite, Picture("Gear"))->GetRect()->SetSizeDelta({-24, -24});
+    auto* gearButton = gear->Owner()->AddComponent<arena::Button>();
+    gearButton->SetTargetGraphic(gear);
+    gearButton->OnClick.Subscribe([] {
+        if (Settings* settings = Settings::Instance()) settings->Show();
+    });
 
     arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 440}, {250, 250}), "Attack");
     w.attackButton = attack->Owner()->GetComponent<arena::RectTransform>();
@@ -230,9 +231,9 @@ RespawnWindow* BuildRespawnWindow(arena::GameObject* canvas) {
     w.titleLabel = Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -70}, {1400, 110}), "", 80, kWhite);
 
     auto* window = root->AddComponent<RespawnWindow>();
-    TextButton(root, "MenuButton", Ui::At({0.5f, 0}, {-200, 110}, {340, 120}), "Menu", kQuiet)
+    Ui::TextButton(root, "MenuButton", Ui::At({0.5f, 0}, {-200, 110}, {340, 120}), "Menu", kQuiet)
         ->OnClick.Subscribe([window] { window->Menu(); });
-    TextButton(root, "RespawnButton", Ui::At({0.5f, 0}, {200, 110}, {340, 120}), "Respawn", kAction)
+    Ui::TextButton(root, "RespawnButton", Ui::At({0.5f, 0}, {200, 110}, {340, 120}), "Respawn", kAction)
         ->OnClick.Subscribe([window] { window->Respawn(); });
 
     w.selectSidePanel = Ui::Panel(root, "SelectSidePanel", Ui::At({0, 0}, {290, 150}, {440, 240}));
@@ -279,101 +280,12 @@ LeaderboardWindow* BuildLeaderboardWindow(arena::GameObject* canvas) {
     return window;
 }
 
-// Enables the lobby's camera whenever the menu opens (a match view may have
-// switched it off).
-class LobbyCameraOnShow : public arena::Component {
-public:
-    void OnEnabled() override {
-        const Map* map = Map::Instance();
-        arena::GameObject* lobby = map ? map->LobbyObject() : nullptr;
-        if (!lobby) return;
-        std::vector<arena::Camera*> cameras;
-        lobby->GetComponentsInChildren(cameras, true);
-        for (arena::Camera* c : cameras) c->SetEnabled(true);
-    }
-};
-
-arena::Sequence Coroutine_BeginRoundNextFrame() {
-    co_await arena::NextFrame(); // the level's first frame spawns everybody
-    HeadlessMatch::BeginRound();
-    if (const Player* player = Player::Instance(); player && player->MainCamera()) {
-        std::vector<arena::Camera*> cameras;
-        if (Map* map = Map::Instance()) map->Owner()->GetComponentsInChildren(cameras, false);
-        arena::Camera* chosen = player->MainCamera()->GetComponent<arena::Camera>();
-        for (arena::Camera* c : cameras) c->SetEnabled(c == chosen);
-    }
-}
-
-// Until the full menu exists: a map, a side and a play button, which starts
-// the match the way the command line does.
-MenuWindow* BuildMenuWindow(arena::GameObject* canvas, arena::Text*& coins) {
-    arena::GameObject* root = Ui::Panel(canvas, "MenuWindow", Ui::Stretch(), false);
-    auto* window = root->AddComponent<MenuWindow>();
-    root->AddComponent<LobbyCameraOnShow>();
-    arena::GameObject* wallet = Ui::Panel(root, "Coins", Ui::At({1, 1}, {-200, -70}, {320, 100}));
-    Ui::ImageWidget(wallet, "Backdrop", Ui::Stretch(), kPanel);
-    Ui::ImageWidget(wallet, "Coin", Ui::At({0, 0.5f}, {50, 0}, {80, 80}), kWhite, Picture("Coin"));
-    coins = Ui::Label(wallet, "Value", Ui::At({1, 0.5f}, {-120, 0}, {220, 90}), "0", 56, kChoice);
-    Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -90}, {1200, 120}), "Nextbot Arena", 96, kWhite);
-
-    arena::GameObject* maps = Ui::Panel(root, "Maps", Ui::At({0.5f, 0.5f}, {0, 90}, {1700, 300}));
-    auto* mapGroup = maps->AddComponent<arena::ToggleGroup>();
-    const std::array<Configuration::MapType, 5> mapTypes{Configuration::MapType::Labyrinth, Configuration::MapType::BigCity,
-                                                         Configuration::MapType::DeDust2, Configuration::MapType::Lloydminster,
-                                                         Configuration::MapType::Backrooms};
-    for (std::size_t i = 0; i < mapTypes.size(); ++i) {
-        const std::string name(ToString(mapTypes[i]));
-        arena::Image* back = Ui::ImageWidget(maps, name, Ui::At({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 330, 0}, {310, 270}), kPanel);
-        arena::Image* mark = Ui::ImageWidget(back->Owner(), "Checkmark", Ui::Stretch(), kChoice);
-        mark->GetRect()->SetSizeDelta({12, 12});
-        mark->SetRaycastTarget(false);
-        Ui::ImageWidget(back->Owner(), "Thumbnail", Ui::At({0.5f, 1}, {0, -100}, {290, 190}), kWhite, "Textures/Maps/" + name + "_Thumbnail")
-            ->SetRaycastTarget(false);
-        Ui::Label(back->Owner(), "Name", Ui::At({0.5f, 0}, {0, 36}, {300, 60}), name, 36, kWhite);
-        auto* toggle = back->Owner()->AddComponent<arena::Toggle>();
-        toggle->SetTargetGraphic(back);
-        toggle->SetCheckmark(mark);
-        toggle->SetGroup(mapGroup);
-        toggle->OnValueChanged.Subscribe([window, type = mapTypes[i]](bool on) {
-            if (on) window->SelectedMap = type;
-        });
-        if (mapTypes[i] == Configuration::MapType::BigCity) toggle->SetIsOn(true);
-    }
-
-    arena::GameObject* sides = Ui::Panel(root, "Sides", Ui::At({0.5f, 0}, {-330, 170}, {440, 200}));
-    auto* sideGroup = sides->AddComponent<arena::ToggleGroup>();
-    const std::array<Configuration::PlayerType, 2> sideTypes{Configuration::PlayerType::Human, Configuration::PlayerType::Nextbot};
-    for (std::size_t i = 0; i < sideTypes.size(); ++i) {
-        const std::string name(ToString(sideTypes[i]));
-        arena::Image* back = Ui::ImageWidget(sides, name, Ui::At({0.5f, 0.5f}, {i == 0 ? -105.0f : 105.0f, 0}, {180, 180}), kPanel);
-        arena::Image* mark = Ui::ImageWidget(back->Owner(), "Checkmark", Ui::Stretch(), kChoice);
-        mark->GetRect()->SetSizeDelta({12, 12});
-        mark->SetRaycastTarget(false);
-        Ui::ImageWidget(back->Owner(), "Icon", Ui::Stretch(), kWhite, "Textures/Sides/" + name)->SetRaycastTarget(false);
-        auto* toggle = back->Owner()->AddComponent<arena::Toggle>();
-        toggle->SetTargetGraphic(back);
-        toggle->SetCheckmark(mark);
-        toggle->SetGroup(sideGroup);
-        toggle->OnValueChanged.Subscribe([window, type = sideTypes[i]](bool on) {
-            if (on) window->SelectedPlayer = type;
-        });
-        if (i == 0) toggle->SetIsOn(true);
-    }
-
-    TextButton(root, "PlayButton", Ui::At({0.5f, 0}, {300, 170}, {420, 150}), "Play", kAction)->OnClick.Subscribe([window] {
-        const Configuration::MapType map = window->SelectedMap == Configuration::MapType::None ? Configuration::MapType::BigCity : window->SelectedMap;
-        const Configuration::PlayerType side =
-            window->SelectedPlayer == Configuration::PlayerType::None ? Configuration::PlayerType::Human : window->SelectedPlayer;
-        GameWindow* game = Interface::Windows().Game.Get();
-        if (!game || !HeadlessMatch::Start(map, side)) return;
-        game->StartSequence(Coroutine_BeginRoundNextFrame());
-    });
-    return window;
-}
-
 } // namespace
 
-void RegisterInterfaceTemplates() { arena::Resources::RegisterTemplate(LeaderboardItem::kTemplate, BuildLeaderboardItem); }
+void RegisterInterfaceTemplates() {
+    arena::Resources::RegisterTemplate(LeaderboardItem::kTemplate, BuildLeaderboardItem);
+    RegisterMenuTemplates();
+}
 
 WindowsPreset BuildWindows(arena::GameObject* hub) {
     arena::GameObject* canvasObject = Ui::Panel(hub, "Canvas", Ui::Stretch());
@@ -383,14 +295,15 @@ WindowsPreset BuildWindows(arena::GameObject* hub) {
     arena::Text* coins = nullptr;
     w.Menu = BuildMenuWindow(canvasObject, coins);
     hub->GetScene().CreateObject("MoneyHolder", &hub->GetTransform())->AddComponent<MoneyHolder>()->Configure(coins);
-    w.Loading = Window<LoadingWindow>(canvasObject, "LoadingWindow", false);
+    w.Loading = BuildLoadingWindow(canvasObject);
     w.Game = BuildGameWindow(canvasObject);
     w.Leaderboard = BuildLeaderboardWindow(canvasObject);
     w.Respawn = BuildRespawnWindow(canvasObject);
     w.Scoreboard = BuildScoreboardWindow(canvasObject);
-    w.Settings = Window<SettingsWindow>(canvasObject, "SettingsWindow", false);
+    w.Settings = BuildSettingsWindow(canvasObject);
     w.Complete = Window<CompleteWindow>(canvasObject, "CompleteWindow", false);
     w.Fail = Window<FailWindow>(canvasObject, "FailWindow", false);
+    BuildProfileWindow(canvasObject);
     return w;
 }
 

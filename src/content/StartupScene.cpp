@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ScreenTint.h"
 #include "player/ScreenEffects.h"
+#include "ui/Settings.h"
 #include "ui/Sounds.h"
 
 namespace Content {
@@ -28,6 +29,8 @@ void BuildStartupScene(arena::Scene& scene) {
 
     arena::GameObject* effects = scene.CreateObject("ScreenEffects");
     effects->AddComponent<ScreenEffects>()->Configure(effects->AddComponent<arena::ScreenTint>());
+
+    scene.CreateObject("Settings")->AddComponent<Settings>();
 
     arena::GameObject* sounds = scene.CreateObject("Sounds");
     sounds->AddComponent<arena::AudioSource>()->SetSpatialBlend(0);

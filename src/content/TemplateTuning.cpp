@@ -16,7 +16,7 @@ using namespace TuningChecks;
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
     const JsonFieldReader root(doc, "", file);
-    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props"});
+    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props", "settings"});
 
     const JsonFieldReader n = root.Field("nextbot");
     n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
@@ -68,6 +68,11 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     const JsonFieldReader l = root.Field("loot");
     l.ExpectObject({"triggerRadius", "floatHeight"});
     t.loot = {Positive(l.Field("triggerRadius")), l.Field("floatHeight").Float()};
+
+    const JsonFieldReader st = root.Field("settings");
+    st.ExpectObject({"sensitivityMin", "sensitivityMax"});
+    t.settings = {Positive(st.Field("sensitivityMin")), Positive(st.Field("sensitivityMax"))};
+    if (t.settings.sensitivityMax <= t.settings.sensitivityMin) st.Field("sensitivityMax").Fail("must be greater than sensitivityMin");
 
     t.gear = GearTuning::Parse(root);
     t.playerGear = PlayerTuning::Parse(root);

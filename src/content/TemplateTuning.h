@@ -55,6 +55,11 @@ struct TemplateTuning {
     GearTuning gear;
     // The arms camera and the guns in the local player's hands.
     FirstPersonTuning firstPerson;
+    // The settings window's camera sensitivity slider (the look speed factor).
+    struct Settings {
+        float sensitivityMin; // > 0
+        float sensitivityMax; // > sensitivityMin
+    } settings;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
     // Reads and checks a document or a file; throws arena::AssetError naming

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,7 +40,17 @@ arena::Text* Label(arena::GameObject* parent, const std::string& name, const Pla
     label->SetColor(color);
     label->SetAlignment(arena::Alignment::MiddleCenter);
     label->SetRaycastTarget(false);
+    label->SetShrinkToFit(true); // a long name or a translation never spills out of its box
     return label;
+}
+
+arena::Button* TextButton(arena::GameObject* parent, const std::string& name, const Place& place, const std::string& text,
+                          const arena::Color& color) {
+    arena::Image* back = ImageWidget(parent, name, place, color);
+    auto* button = back->Owner()->AddComponent<arena::Button>();
+    button->SetTargetGraphic(back);
+    Label(back->Owner(), "Label", Stretch(), text, 48, arena::Color{1, 1, 1, 1})->GetRect()->SetSizeDelta({-24, 0});
+    return button;
 }
 
 } // namespace Content::Ui

@@ -7,6 +7,7 @@
 
 namespace arena {
 class GameObject;
+class Button;
 class Image;
 class Text;
 } // namespace arena
@@ -32,5 +33,9 @@ arena::Image* ImageWidget(arena::GameObject* parent, const std::string& name, co
                           const std::string& picture = {});
 arena::Text* Label(arena::GameObject* parent, const std::string& name, const Place& place, const std::string& text,
                    float fontSize, const arena::Color& color);
+
+// A labelled push button on a coloured back.
+arena::Button* TextButton(arena::GameObject* parent, const std::string& name, const Place& place, const std::string& text,
+                          const arena::Color& color);
 
 } // namespace Content::Ui

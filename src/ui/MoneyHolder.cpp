@@ -13,3 +13,8 @@ void MoneyHolder::OnCreated() {
 void MoneyHolder::Redraw() {
     if (arena::Text* label = _valueLabel.Get()) label->SetText(std::to_string(Orvik::Saves::Coins()));
 }
+
+const std::string& MoneyHolder::Shown() const {
+    static const std::string none;
+    return _valueLabel ? _valueLabel->GetText() : none;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // The coin counter shown on screen.
+#include <string>
+
 #include "match/Singleton.h"
 #include "platform/base/Ref.h"
 
@@ -12,6 +14,8 @@ public:
     void Configure(arena::Text* valueLabel) { _valueLabel = valueLabel; }
     // Shows the saved coin count.
     void Redraw();
+    // The text the counter shows now.
+    const std::string& Shown() const;
 
     void OnCreated() override;
 

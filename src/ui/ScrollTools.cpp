@@ -1,5 +1,7 @@
 #include "ui/ScrollTools.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -14,12 +16,17 @@ void UITools::ScrollToBottom(arena::ScrollRect& scrollRect) { scrollRect.SetNorm
 void UITools::ScrollToLeft(arena::ScrollRect& scrollRect) { scrollRect.SetHorizontalNormalizedPosition(0); }
 
 void UITools::ScrollToItem(arena::ScrollRect& scrollRect, const arena::RectTransform& target) {
-    arena::RectTransform* content = scrollRect.Content();
+    // The content moves so that the target's top-left corner sits at the
+    // viewport's, as far as the content's limits allow.
+    const arena::RectTransform* content = scrollRect.Content();
     const arena::RectTransform* viewport = scrollRect.Viewport();
     if (!content || !viewport) return;
-    const arena::Vec3 v = viewport->Owner()->GetTransform().LocalPosition();
-    const arena::Vec3 t = target.Owner()->GetTransform().LocalPosition();
-    content->Owner()->GetTransform().SetLocalPosition({-(v.x + t.x), -(v.y + t.y), 0});
+    const arena::Rect all = content->CanvasRect(), view = viewport->CanvasRect(), item = target.CanvasRect();
+    const arena::Vec2 scrollable = all.Size() - view.Size();
+    arena::Vec2 at = scrollRect.NormalizedPosition();
+    if (scrollable.x > 0) at.x = std::clamp((item.min.x - all.min.x) / scrollable.x, 0.0f, 1.0f);
+    if (scrollable.y > 0) at.y = 1 - std::clamp((all.max.y - item.max.y) / scrollable.y, 0.0f, 1.0f);
+    scrollRect.SetNormalizedPosition(at);
 }
 
 void UITools::ForceRebuild(arena::RectTransform& root) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/GameObject.h"
 
@@ -11,7 +12,13 @@ void Sounds::OnCreated() {
     _mainSource = GetComponent<arena::AudioSource>();
     _soundsList.clear();
     for (const SoundPreseet& preset : _sounds) {
-        auto& clips = _soundsList[preset.Type];
+        // A second entry of a type is a scene error: the first one stands.
+        const auto [slot, added] = _soundsList.try_emplace(preset.Type);
+        if (!added) {
+            arena::Log::Warn("sounds: a second entry for sound type {} is ignored", static_cast<int>(preset.Type));
+            continue;
+        }
+        auto& clips = slot->second;
         for (const std::string& name : preset.Clips)
             if (arena::AudioClip* clip = arena::AudioClip::Load(name)) clips.push_back(clip);
     }

@@ -30,6 +30,12 @@ public:
     // Plays once on `source`, on top of whatever it already plays.
     void PlaySound(SoundType type, float volume, arena::AudioSource* source);
 
+    // Clips that `type` plays from (0 when it has none).
+    std::size_t ClipCount(SoundType type) const {
+        const auto it = _soundsList.find(type);
+        return it == _soundsList.end() ? 0 : it->second.size();
+    }
+
     void OnCreated() override;
 
 private:

@@ -62,7 +62,37 @@ private:
     fs::path _dir;
 };
 
-TEST_F(Startup, EveryRunWithoutAWindowPlaysAMatchAndEndsWithItsSummary) {
+TEST_F(Startup, WithoutMapOrSideARunOpensTheMenuAndEndsWithItsSummary) {
+    struct Case {
+        const char* args;
+        double gameSeconds; // the run's length in game time
+    };
+    const Case cases[] = {
+        {"", 10}, // no display: the default headless run
+        {"--headless --frames 30", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = Arena(std::string(c.args) + " --seed 4 --data-dir data");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json j = r.Summary();
+        ASSERT_TRUE(j.is_object()) << r.out;
+        EXPECT_EQ(j.value("status", ""), "Menu");
+        EXPECT_EQ(j.value("map", ""), "Labyrinth") << "the menu's first choice";
+        EXPECT_EQ(j.value("side", ""), "Human");
+        EXPECT_EQ(j.value("round", -1), 0);
+        EXPECT_FALSE(j.contains("humans")) << "no match was started";
+        ASSERT_TRUE(j.contains("menu"));
+        EXPECT_EQ(j["menu"].value("coins", -1), 0);
+        EXPECT_EQ(j["menu"]["openedMaps"], nlohmann::json({"Labyrinth", "BigCity"}));
+        EXPECT_NE(j["menu"].value("name", "").find("PLAYER "), std::string::npos);
+        // One frame comes before the run: the start-up scene's.
+        const std::string ran = "ran " + std::to_string(static_cast<int>(c.gameSeconds * 60 + 0.5) + 1) + " frames";
+        EXPECT_NE(r.err.find(ran), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Startup, MapOrSideStartAMatchAtOnceAndEndWithItsSummary) {
     struct Case {
         const char* args;
         const char* map;
@@ -70,9 +100,10 @@ TEST_F(Startup, EveryRunWithoutAWindowPlaysAMatchAndEndsWithItsSummary) {
         double gameSeconds; // the run's length in game time
     };
     const Case cases[] = {
-        {"", "BigCity", "Human", 10},                     // no display: the default headless run
-        {"--headless --frames 30", "BigCity", "Human", 0.5},
+        {"--headless --side Human", "BigCity", "Human", 10},
+        {"--headless --map BigCity --frames 30", "BigCity", "Human", 0.5},
         {"--headless --map DeDust2 --side Nextbot --seconds 2", "DeDust2", "Nextbot", 2},
+        {"--headless --side Nextbot --seconds 1", "BigCity", "Nextbot", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -93,7 +124,7 @@ TEST_F(Startup, EveryRunWithoutAWindowPlaysAMatchAndEndsWithItsSummary) {
 }
 
 TEST_F(Startup, AnEndedRoundHasAWinnerAndNoLeader) {
-    const Outcome r = Arena("--headless --seed 2 --seconds 200 --data-dir data");
+    const Outcome r = Arena("--headless --map BigCity --seed 2 --seconds 200 --data-dir data");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json j = r.Summary();
     ASSERT_TRUE(j.is_object()) << r.out;

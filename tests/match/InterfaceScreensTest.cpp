@@ -11,6 +11,7 @@
 
 #include "content/Viewer.h"
 #include "match/GameWindow.h"
+#include "match/LoadingWindow.h"
 #include "match/RespawnWindow.h"
 #include "MatchWorld.h"
 #include "platform/ui/Button.h"
@@ -62,13 +63,16 @@ TEST(InterfaceScreens, HudDeathViewAndMenuAreRealPictures) {
         EXPECT_GT(Colours(Shot(*world.engine, gl, "Menu_AfterMatch.png", Viewer::CameraView::Player)), 60u)
             << "leaving a match never shows a blank screen";
 
-        // The menu's play button starts the next match.
-        arena::Transform* play = Interface::Windows().Menu->Owner()->GetTransform().Find("PlayButton");
+        // The menu's play button starts the next match through the loading window.
+        arena::Transform* play = Interface::Windows().Menu->Owner()->GetTransform().Find("SafeArea")->Find("LobbyPanel")->Find("PlayButton");
         ASSERT_NE(play, nullptr);
         play->Owner()->GetComponent<arena::Button>()->Press();
         world.Frames(2);
         EXPECT_NE(world.CurrentLevel(), nullptr);
         EXPECT_FALSE(Interface::Windows().Menu->Opened());
+        EXPECT_TRUE(Interface::Windows().Loading->Opened());
+        EXPECT_GT(Colours(Shot(*world.engine, gl, "Loading.png", Viewer::CameraView::Player)), 60u);
+        ASSERT_TRUE(world.RunUntil([] { return !Interface::Windows().Loading->Opened(); }, 30));
         EXPECT_EQ(Interface::GameStatus(), StatusOfGame::Game);
         EXPECT_TRUE(game->StartTimerActive());
         EXPECT_GT(Colours(Shot(*world.engine, gl, "Menu_Play.png", Viewer::CameraView::Player)), 60u);

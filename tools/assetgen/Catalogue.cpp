@@ -93,7 +93,7 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
     for (const char* weapon : {"Rifle", "SniperRifle", "RocketLauncher", "GrenadeLauncher"})
         b.Picture(std::string("Textures/Weapons/") + weapon, [w = std::string(weapon)] { return PaintWeapon(w); });
     b.Picture("Textures/Interface/Coin", [] { return PaintCoin(128); });
-    for (const char* icon : {"Attack", "Aim", "Jump", "ShortJump", "Run", "Ammo", "Ring"})
+    for (const char* icon : {"Attack", "Aim", "Jump", "ShortJump", "Run", "Ammo", "Ring", "Lock", "Gear", "Person", "Hand"})
         b.Picture(std::string("Textures/Interface/") + icon, [k = std::string(icon)] { return PaintHudIcon(k); });
     b.Picture("Textures/Interface/StickBase", [] { return PaintStickBase(256); });
     b.Picture("Textures/Interface/StickKnob", [] { return PaintStickKnob(128); });

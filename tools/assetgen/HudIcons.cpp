@@ -76,6 +76,40 @@ Image PaintHudIcon(const std::string& kind) {
         img.Fill([=](V2 p) { return std::abs(Circle(p, {h, h}, h * 0.85f)) - s * 0.07f; }, kGlyph);
         return img;
     }
+    if (kind == "Lock") { // a padlock
+        Image img(128, 128);
+        img.FillOutlined([](V2 p) { return Subtract(Box(p, {64, 44}, {28, 32}, 28), Box(p, {64, 44}, {15, 20}, 15)); }, Hex("#CED4DA"), kInk, 5);
+        img.FillOutlined([](V2 p) { return Box(p, {64, 84}, {40, 32}, 6); }, Hex("#FFC83D"), kInk, 5);
+        img.Fill([](V2 p) { return Union(Circle(p, {64, 78}, 9), Box(p, {64, 94}, {4, 12})); }, kInk);
+        return img;
+    }
+    if (kind == "Gear") { // the settings cog
+        Image img(128, 128);
+        img.FillOutlined([](V2 p) {
+            float d = Circle(p, {64, 64}, 34);
+            for (int i = 0; i < 4; ++i) d = Union(d, Box(p, {64, 64}, {11, 54}, 3, i * 45.0f)); // eight teeth
+            return Subtract(d, Circle(p, {64, 64}, 15));
+        }, Hex("#E9ECEF"), kInk, 5);
+        return img;
+    }
+    if (kind == "Person") { // the profile: head and shoulders
+        Image img(128, 128);
+        img.FillOutlined([](V2 p) { return Union(Circle(p, {64, 42}, 24), Subtract(Ellipse(p, {64, 118}, 46, 46), Box(p, {64, 126}, {60, 8}))); },
+                         Hex("#E9ECEF"), kInk, 5);
+        return img;
+    }
+    if (kind == "Hand") { // a pointing hand, fingertip at the top left
+        Image img(128, 128);
+        img.FillOutlined([](V2 p) {
+            float d = Box(p, {38, 40}, {10, 30}, 10);           // the pointing finger
+            d = Union(d, Box(p, {66, 88}, {34, 30}, 14));      // the palm
+            d = Union(d, Box(p, {58, 60}, {9, 14}, 9));
+            d = Union(d, Box(p, {78, 62}, {9, 14}, 9));
+            d = Union(d, Box(p, {96, 68}, {8, 12}, 8));
+            return Union(d, Segment(p, {30, 92}, {44, 76}, 9)); // the thumb
+        }, Hex("#FFE0BD"), kInk, 5);
+        return img;
+    }
     return Disc(s, kGlyph);
 }
 

@@ -304,4 +304,16 @@ void InputSystem::Dispatch(const SDL_Event& e) {
     }
 }
 
+void InputSystem::Render() {
+    // SDL shows the phone's keyboard (and takes typed text) between Start and Stop.
+    const UiEventSystem* ev = Events();
+    const bool want = ev && ev->Focused();
+    if (want != _textInputOn && SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (want) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        _textInputOn = want;
+    }
+    Input::EndFrame();
+}
+
 } // namespace arena

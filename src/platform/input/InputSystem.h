@@ -116,7 +116,8 @@ public:
     void ReleaseAll();
     int FingersDown() const { return _fingers.HeldCount(); }
 
-    void Render() override { Input::EndFrame(); }
+    // Ends the input frame; the on-screen keyboard follows the focused text field.
+    void Render() override;
     void Shutdown() override;
 
 private:
@@ -154,6 +155,7 @@ private:
     InputRecorder* _recorder = nullptr;
     AxisId _horizontal, _vertical;
     ButtonId _jump, _fire, _aim, _shortJump;
+    bool _textInputOn = false;
 };
 
 } // namespace arena

@@ -20,4 +20,8 @@ void BuildRanges(const std::string& utf8Text, ImVector<ImWchar>& out);
 // font, with a warning, when the font files are missing.
 ImFont* AddFont(ImFontAtlas& atlas, float pixelSize, const ImWchar* ranges);
 
+// Whether one of the game's font files has a glyph for `codepoint` (read
+// once, on the first call). Without the files: printable ASCII only.
+bool CanDraw(unsigned codepoint);
+
 } // namespace arena::GameFonts

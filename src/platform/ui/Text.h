@@ -25,12 +25,16 @@ public:
     // Font resource name; empty is the default font.
     const std::string& Font() const { return _font; }
     void SetFont(std::string name) { _font = std::move(name); }
+    // A line wider than the rect is drawn smaller until it fits. Default off.
+    bool ShrinkToFit() const { return _shrinkToFit; }
+    void SetShrinkToFit(bool on) { _shrinkToFit = on; }
 
 private:
     std::string _text;
     std::string _font;
     float _fontSize = 36;
     Alignment _alignment = Alignment::UpperLeft;
+    bool _shrinkToFit = false;
 };
 
 } // namespace arena

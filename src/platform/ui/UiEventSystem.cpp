@@ -65,6 +65,12 @@ const UiEventSystem::Pointer* UiEventSystem::Find(int pointerId) const {
 
 bool UiEventSystem::IsPointerDown(int pointerId) const { return Find(pointerId) != nullptr; }
 
+bool UiEventSystem::AnyPointerDown() const {
+    for (const Pointer& p : _pointers)
+        if (p.down) return true;
+    return false;
+}
+
 bool UiEventSystem::AnyPointerOverUi() const {
     for (const Pointer& p : _pointers)
         if (p.down && p.overUi) return true;
@@ -88,6 +94,7 @@ PointerEventData UiEventSystem::MakeData(const Pointer& p, Vec2 screen) const {
 }
 
 void UiEventSystem::PointerDown(int pointerId, Vec2 screen) {
+    _lastPosition = screen;
     if (Pointer* stale = Find(pointerId)) Release(*stale, stale->last, false); // its up was lost
     Pointer* slot = nullptr;
     for (Pointer& p : _pointers)
@@ -124,6 +131,7 @@ void UiEventSystem::PointerDown(int pointerId, Vec2 screen) {
 }
 
 void UiEventSystem::PointerMove(int pointerId, Vec2 screen) {
+    _lastPosition = screen;
     Pointer* p = Find(pointerId);
     if (!p || screen == p->last) return;
     if (glm::length(screen - p->press) > _clickSlop) p->clickEligible = false;
@@ -133,6 +141,7 @@ void UiEventSystem::PointerMove(int pointerId, Vec2 screen) {
 }
 
 void UiEventSystem::PointerUp(int pointerId, Vec2 screen) {
+    _lastPosition = screen;
     Pointer* p = Find(pointerId);
     if (!p) return;
     if (screen != p->last) PointerMove(pointerId, screen);

@@ -51,6 +51,10 @@ public:
     bool IsPointerDown(int pointerId) const;
     // Any pointer down that hit a widget.
     bool AnyPointerOverUi() const;
+    // Any pointer down at all.
+    bool AnyPointerDown() const;
+    // Where the last pointer event (a press, a drag, a hover, a release) was, screen pixels.
+    Vec2 LastPointerPosition() const { return _lastPosition; }
 
     // The top-most widget under a screen point that takes pointers.
     GameObject* Raycast(Vec2 screen) const;
@@ -93,6 +97,7 @@ private:
     Pointer _pointers[kMaxPointers];
     Ref<InputField> _focused;
     float _clickSlop = 20;
+    Vec2 _lastPosition{0, 0};
 };
 
 } // namespace arena

@@ -1,5 +1,6 @@
 #include "platform/uidraw/UiPainter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <imgui.h>
@@ -103,13 +104,25 @@ float UiPainter::LineWidth(const char* begin, const char* end, float scale) {
     return width * scale;
 }
 
-bool UiPainter::Text(const std::string& utf8, const Rect& rect, Alignment alignment, float pixelSize, const Color& color) {
+bool UiPainter::Text(const std::string& utf8, const Rect& rect, Alignment alignment, float pixelSize, const Color& color,
+                     bool shrinkToFit) {
     if (!_font || utf8.empty() || pixelSize < 1) return false;
     const char* begin = utf8.data();
     const char* end = begin + utf8.size();
     int lines = 1;
     for (const char* p = begin; p < end; ++p) lines += *p == '\n' ? 1 : 0;
     const Vec2 f = AlignmentFactor(alignment);
+    if (shrinkToFit && rect.Width() > 0) {
+        float widest = 0;
+        for (const char* line = begin; line <= end;) {
+            const char* lineEnd = line;
+            while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
+            widest = std::max(widest, LineWidth(line, lineEnd, pixelSize / _font->FontSize));
+            line = lineEnd + 1;
+        }
+        if (widest > rect.Width()) pixelSize *= rect.Width() / widest;
+        if (pixelSize < 1) return false;
+    }
     const float scale = pixelSize / _font->FontSize;
     const float blockHeight = pixelSize * static_cast<float>(lines);
     // Top of the block in screen pixels (y up).

@@ -34,7 +34,8 @@ public:
     // Lines split at '\n', each placed in `rect` by the alignment; no
     // wrapping. Characters without a glyph show '?' and are told to
     // `missing`. Returns false when nothing of it could be seen.
-    bool Text(const std::string& utf8, const Rect& rect, Alignment alignment, float pixelSize, const Color& color);
+    bool Text(const std::string& utf8, const Rect& rect, Alignment alignment, float pixelSize, const Color& color,
+              bool shrinkToFit = false);
 
 private:
     float LineWidth(const char* begin, const char* end, float scale);

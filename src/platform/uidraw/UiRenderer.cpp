@@ -63,7 +63,8 @@ void UiRenderer::Emit() {
             ++_stats.images;
         } else if (typeid(g) == typeid(Text)) {
             const Text& text = static_cast<const Text&>(g);
-            if (_painter.Text(text.GetText(), item.screenRect, text.GetAlignment(), text.FontSize() * item.scale.y, item.color))
+            if (_painter.Text(text.GetText(), item.screenRect, text.GetAlignment(), text.FontSize() * item.scale.y, item.color,
+                              text.ShrinkToFit()))
                 ++_stats.texts;
             else
                 ++_stats.skipped;

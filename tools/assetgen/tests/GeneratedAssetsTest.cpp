@@ -21,7 +21,8 @@ const char* const kFixedPictures[] = {
     "Textures/Weapons/Rifle", "Textures/Weapons/SniperRifle", "Textures/Weapons/RocketLauncher",
     "Textures/Weapons/GrenadeLauncher", "Textures/Interface/Coin", "Textures/Interface/Attack",
     "Textures/Interface/Aim", "Textures/Interface/Jump", "Textures/Interface/ShortJump", "Textures/Interface/Run",
-    "Textures/Interface/Ammo", "Textures/Interface/Ring",
+    "Textures/Interface/Ammo", "Textures/Interface/Ring", "Textures/Interface/Lock", "Textures/Interface/Gear",
+    "Textures/Interface/Person", "Textures/Interface/Hand",
     "Textures/Interface/StickBase", "Textures/Interface/StickKnob",
 };
 const char* const kFixedSounds[] = {
