@@ -224,7 +224,9 @@ int RunGame(const CommandLine& commandLine) {
         if (!map || !side || !HeadlessMatch::Start(*map, *side)) return Fail("cannot start a match on " + mapName);
         engine.Frame(options.frameTime); // the level's first frame spawns everybody
         HeadlessMatch::BeginRound();
-        const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
+        // A person in a window plays from the eye; a screenshot shows the map unless told.
+        const bool fromTheEye = options.camera == "player" || (options.camera.empty() && windowed);
+        const auto view = fromTheEye ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
         if (!options.record.empty()) {
             const std::string sideName = options.side.empty() ? "Human" : options.side;
