@@ -82,7 +82,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::IsMember({"Labyrinth", "BigCity", "DeDust2", "Lloydminster", "Backrooms"}));
     app.add_option("--side", out.side, "Skip the menu: play this side (with --map, or BigCity)")->check(CLI::IsMember({"Human", "Nextbot"}));
     app.add_option("--screenshot", out.screenshot, "Render one frame off-screen at the end of the run and write it to FILE (PNG)");
-    app.add_option("--camera", out.camera, "View of a screenshot or spectated match: player or overview")
+    app.add_option("--camera", out.camera, "View of a window or a screenshot: player (the window's default) or overview (the screenshot's)")
         ->check(CLI::IsMember({"player", "overview"}));
     app.add_flag("--hide-interface", out.hideInterface, "Leave the interface out of a screenshot");
     app.add_flag("--autoplay", out.autoplay, "A simple bot plays the local player through the same controls a person uses");

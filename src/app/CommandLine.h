@@ -17,7 +17,7 @@ struct CommandLine {
     std::string map;                      // map type name, empty: none chosen
     std::string side;                     // side name, empty: none chosen
     std::string screenshot;               // write one off-screen frame to this PNG and stop
-    std::string camera = "overview";      // "player" or "overview"
+    std::string camera;                   // "player" or "overview"; empty: player in a window, overview otherwise
     bool spectate = false;
     bool autoplay = false;                // a bot plays the local player through the controls
     bool hideInterface = false;           // screenshots without the interface                // a match in the window, seen from a free camera

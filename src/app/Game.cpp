@@ -249,7 +249,9 @@ int RunGame(const CommandLine& commandLine) {
             arena::Log::Info("menu on screen {:.0f} ms after start",
                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         }
-        const auto view = options.camera == "player" ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
+        // A person in a window plays from the eye; a screenshot shows the map unless told.
+        const bool fromTheEye = options.camera == "player" || (options.camera.empty() && windowed);
+        const auto view = fromTheEye ? Viewer::CameraView::Player : Viewer::CameraView::Overview;
 
         if (!options.record.empty()) {
             const std::string sideName = options.side.empty() && shortcut ? "Human" : options.side;

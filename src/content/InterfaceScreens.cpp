@@ -65,6 +65,7 @@ constexpr Color kRun{1.0f, 0.78f, 0.24f, 0.95f};
 constexpr Color kAction{0.16f, 0.55f, 0.95f, 0.95f};
 constexpr Color kQuiet{0.35f, 0.38f, 0.45f, 0.95f};
 constexpr Color kChoice{1.0f, 0.84f, 0.2f, 0.9f};
+constexpr Color kCrosshairEdge{0, 0, 0, 0.6f};
 
 constexpr float kRowHeight = 46;
 
@@ -99,6 +100,21 @@ void BuildLeaderboardItem(arena::GameObject& root) {
     root.AddComponent<LeaderboardItem>()->Configure(nameLabel, scoreLabel, outline);
 }
 
+// Four short white strokes round the screen's centre, each on a dark edge so
+// that it reads on sand and on sky alike; it takes no touches.
+arena::GameObject* BuildCrosshair(arena::GameObject* hudRoot) {
+    constexpr float kGap = 10, kLength = 22, kWidth = 4, kEdge = 2;
+    arena::GameObject* root = Ui::Panel(hudRoot, "Crosshair", Ui::At({0.5f, 0.5f}, {0, 0}, {2 * (kGap + kLength), 2 * (kGap + kLength)}), false);
+    const Vec2 directions[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const Vec2& d : directions) {
+        const Vec2 centre = d * (kGap + kLength * 0.5f);
+        const Vec2 size = d.x != 0 ? Vec2(kLength, kWidth) : Vec2(kWidth, kLength);
+        Ui::ImageWidget(root, "Edge", Ui::At({0.5f, 0.5f}, centre, size + Vec2(2 * kEdge)), kCrosshairEdge)->SetRaycastTarget(false);
+        Ui::ImageWidget(root, "Stroke", Ui::At({0.5f, 0.5f}, centre, size), kWhite)->SetRaycastTarget(false);
+    }
+    return root;
+}
+
 // The HUD's actions: attack (inside the look area: its touch drives the look
 // zone too), aim, jump with the remaining jump time around it, short jump.
 GameWindow* BuildGameWindow(arena::GameObject* canvas) {
@@ -126,6 +142,7 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
     picture->Owner()->AddComponent<ImageWeapon>()->Configure(picture);
     reserve->Owner()->AddComponent<TextAmmunitionTotal>();
 
+    w.crosshair = BuildCrosshair(w.hudRoot);
     arena::Image* gear = Ui::ImageWidget(w.hudRoot, "SettingsButton", Ui::At({1, 1}, {-520, -100}, {130, 130}), kPanel);
     Ui::ImageWidget(gear->Owner(), "Icon", Ui::Stretch(), kWhite, Picture("Gear"))->GetRect()->SetSizeDelta({-24, -24});
     auto* gearButton = gear->Owner()->AddComponent<arena::Button>();

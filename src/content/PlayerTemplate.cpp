@@ -24,7 +24,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PictureRenderer.h"
 #include "player/Character.h"
 #include "player/DeathCameraMotion.h"
 #include "player/Magazine.h"
@@ -59,10 +58,8 @@ Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& 
     auto* manager = weaponObject->AddComponent<WeaponAttachmentManager>();
     WeaponAttachmentManager::Settings attachments;
     if (!slot.weapon.prefabProjectile.empty()) {
-        arena::GameObject* light = Child(*muzzle, "FlashLight", {0, 0, 0.05f});
-        light->SetLayer(Layers::FirstPerson); // drawn with the gun by the arms camera
-        light->AddComponent<arena::PictureRenderer>("", arena::Vec2(0.3f, 0.3f))->SetTint({1, 0.8f, 0.4f, 1});
-        light->SetActive(false);
+        // On the muzzle's layer: drawn with the gun by the arms camera.
+        arena::GameObject* light = AddFlashLight(*muzzle, 0.3f, {1, 0.8f, 0.4f, 1}, slot.flashDuration);
         arena::fpkit::MuzzleBehaviour::Settings m;
         m.audioClipFire = slot.fireSound;
         m.flashParticles = slot.flashParticles;

@@ -1,8 +1,11 @@
 #include "content/TemplateParts.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Content {
 
@@ -27,6 +30,29 @@ arena::Material Coloured(const arena::Color& colour) {
     arena::Material m;
     m.color = colour;
     return m;
+}
+
+arena::GameObject* AddFlashLight(arena::GameObject& muzzle, float size, const arena::Color& tint, float duration) {
+    arena::GameObject* light = Child(muzzle, "FlashLight", {0, 0, 0.05f});
+    light->SetLayer(muzzle.Layer());
+    arena::ParticleSettings glow;
+    glow.maxParticles = 1;
+    glow.duration = std::max(duration, 0.01f);
+    glow.looping = false;
+    glow.playOnEnable = true;
+    glow.emissionRate = 0;
+    glow.burst = 1;
+    glow.lifetimeMin = glow.lifetimeMax = std::max(duration, 0.01f);
+    glow.speedMin = glow.speedMax = 0;
+    glow.startSizeMin = glow.startSizeMax = size;
+    glow.endSizeFactor = 0.7f;
+    glow.startColor = tint;
+    glow.endColor = {tint.r, tint.g, tint.b, 0};
+    glow.additive = true;
+    glow.localSpace = true;
+    light->AddComponent<arena::ParticleSystem>(glow);
+    light->SetActive(false);
+    return light;
 }
 
 } // namespace Content

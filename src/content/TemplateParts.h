@@ -17,5 +17,9 @@ arena::CharacterController* AddCapsuleController(arena::GameObject& root, float 
                                                  float slopeLimit);
 // A plain, non-static material of one colour.
 arena::Material Coloured(const arena::Color& colour);
+// The light of a muzzle flash: an inactive child "FlashLight" of `muzzle`
+// that, each time it is switched on, glows once (a soft round additive
+// sprite of `size` metres, fading over `duration` seconds) at the barrel.
+arena::GameObject* AddFlashLight(arena::GameObject& muzzle, float size, const arena::Color& tint, float duration);
 
 } // namespace Content

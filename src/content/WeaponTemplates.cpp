@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PictureRenderer.h"
 
 namespace Content {
 
@@ -60,9 +59,7 @@ void BuildWeapon(arena::GameObject& hand, const WeaponLook& look, const GearTuni
     source->SetSpatialBlend(1);
     source->SetMaxDistance(45);
 
-    arena::GameObject* light = Child(*muzzle, "FlashLight", {0, 0, 0.05f});
-    light->AddComponent<arena::PictureRenderer>("", arena::Vec2(0.35f, 0.35f))->SetTint(look.flash);
-    light->SetActive(false);
+    arena::GameObject* light = AddFlashLight(*muzzle, 0.35f, look.flash, t.flashDuration);
     MuzzleFlash::Settings flash;
     flash.flashParticles = t.flashParticles;
     flash.lightDuration = t.flashDuration;

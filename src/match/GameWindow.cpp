@@ -48,6 +48,7 @@ void GameWindow::Configure(const Widgets& w) {
     _runBarRoot = w.runBarRoot;
     _runBarValue = w.runBarValue;
     _shortJumpButton = w.shortJumpButton;
+    _crosshair = w.crosshair;
 }
 
 void GameWindow::OnCreated() {
@@ -91,6 +92,7 @@ void GameWindow::UpdateWeapon() {
     if (arena::CanvasGroup* panel = _weaponPanel.Get()) panel->SetAlpha(armed ? 1.0f : 0.0f);
     if (arena::RectTransform* attack = _attackButton.Get()) attack->Owner()->SetActive(armed);
     SetActive(_aimButton, armed);
+    SetActive(_crosshair, armed);
     if (player) player->ShowBodyView(armed);
     if (ImageWeapon* view = _weaponView.Get()) view->Redraw();
 }
@@ -102,6 +104,7 @@ bool GameWindow::AttackButtonShown() const {
     return attack && Shown(attack->Owner());
 }
 bool GameWindow::AimButtonShown() const { return Shown(_aimButton.Get()); }
+bool GameWindow::CrosshairShown() const { return Shown(_crosshair.Get()); }
 
 void GameWindow::PlayerAttack() {
     _attackReleased = false;

@@ -39,6 +39,8 @@ public:
         arena::GameObject* runBarRoot = nullptr;
         arena::Image* runBarValue = nullptr;
         arena::GameObject* shortJumpButton = nullptr;
+        // A small mark at the screen's centre, where the shots go.
+        arena::GameObject* crosshair = nullptr;
     };
     void Configure(const Widgets& w);
 
@@ -69,6 +71,8 @@ public:
     bool ShortJumpButtonShown() const;
     bool AttackButtonShown() const;
     bool AimButtonShown() const;
+    // Shown with the weapon controls: while armed on the Human side.
+    bool CrosshairShown() const;
     // The attack button's placement and its resting point (anchored).
     arena::RectTransform* AttackButton() const { return _attackButton.Get(); }
     arena::Vec2 StartAttackButtonPoint() const { return _startAttackButtonPoint; }
@@ -100,6 +104,7 @@ private:
     arena::Ref<arena::GameObject> _runBarRoot;
     arena::Ref<arena::Image> _runBarValue;
     arena::Ref<arena::GameObject> _shortJumpButton;
+    arena::Ref<arena::GameObject> _crosshair;
     arena::Vec2 _startAttackButtonPoint{0};
     arena::Ref<ImageWeapon> _weaponView;
     // Set by PlayerAttackRelease; read by the attack in progress.

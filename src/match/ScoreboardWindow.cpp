@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/Interface.h"
 #include "match/LeaderboardItem.h"
 #include "match/Level.h"
 #include "match/Map.h"
@@ -102,9 +103,22 @@ void ScoreboardWindow::LoadItems() {
     SetLabel(_humansScoreLabel, std::to_string(humansScore));
     SetLabel(_nextbotsScoreLabel, std::to_string(nextbotsScore));
     _humansWins = humansScore > nextbotsScore;
-    SetLabel(_verdictLabel, _humansWins ? "Humans win" : "Nextbots win");
+    SetLabel(_verdictLabel, Verdict(humansScore, nextbotsScore, Interface::GameStatus() == StatusOfGame::RoundEnd));
     if (humansRoot) UITools::ForceRebuild(*humansRoot);
     if (nextbotsRoot) UITools::ForceRebuild(*nextbotsRoot);
+}
+
+std::string ScoreboardWindow::Verdict(int humansScore, int nextbotsScore, bool roundOver) {
+    if (roundOver) return humansScore > nextbotsScore ? "Humans win" : "Nextbots win";
+    // Seen from the death view while the round goes on: nobody has won yet.
+    if (humansScore == nextbotsScore) return "Scores level";
+    return humansScore > nextbotsScore ? "Humans lead" : "Nextbots lead";
+}
+
+const std::string& ScoreboardWindow::VerdictText() const {
+    static const std::string none;
+    const arena::Text* label = _verdictLabel.Get();
+    return label ? label->GetText() : none;
 }
 
 void ScoreboardWindow::RedrawOrder() {

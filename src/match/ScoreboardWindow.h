@@ -3,6 +3,7 @@
 // each by score from the highest down, each side's total and the verdict
 // that decides the round's reward. Built anew at every showing, emptied at
 // every hiding.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void Hide() override;
     // Strictly more kills for the humans at the last showing.
     bool HumansWins() const { return _humansWins; }
+    // The line above the lists: who won once the round is over ("Humans
+    // win", "Nextbots win": a tie goes to the nextbots), who leads while it
+    // still runs ("Humans lead", "Nextbots lead", "Scores level").
+    static std::string Verdict(int humansScore, int nextbotsScore, bool roundOver);
+    const std::string& VerdictText() const;
 
     // The rows of the last showing, top row first.
     const Rows& HumansItems() const { return _humansItems; }

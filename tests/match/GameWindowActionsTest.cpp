@@ -62,7 +62,29 @@ TEST(GameWindowAttack, ANextbotSidePlayerNeverSeesAttackOrAim) {
         game->ShowPlayerHUD(true);
         EXPECT_FALSE(game->AttackButtonShown()) << weapon;
         EXPECT_FALSE(game->AimButtonShown()) << weapon;
+        EXPECT_FALSE(game->CrosshairShown()) << weapon;
     }
+}
+
+// The centre mark comes and goes with the weapon controls: armed, on the
+// Human side, with the HUD up.
+TEST(GameWindowAttack, TheCrosshairShowsOnlyWhileArmedOnTheHumanSide) {
+    MatchWorld world;
+    world.Load(BigCity, Configuration::PlayerType::Human);
+    world.BeginRound();
+    GameWindow* game = Interface::Windows().Game.Get();
+    Character* character = Player::Instance()->CharacterCore();
+    EXPECT_FALSE(game->CrosshairShown()) << "bare hands at the start";
+    for (int weapon : {1, 2, 3, 4}) {
+        character->SwitchWeeapon(weapon);
+        EXPECT_TRUE(game->CrosshairShown()) << weapon;
+    }
+    game->ShowPlayerHUD(false);
+    EXPECT_FALSE(game->CrosshairShown()) << "a dead player's HUD is down";
+    game->ShowPlayerHUD(true);
+    EXPECT_TRUE(game->CrosshairShown());
+    character->SwitchWeeapon(0);
+    EXPECT_FALSE(game->CrosshairShown()) << "dropped to the hands";
 }
 
 TEST(DesktopControls, ButtonsActOnlyWhileTheirHudButtonIsShown) {

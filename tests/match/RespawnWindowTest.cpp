@@ -74,6 +74,32 @@ TEST(RespawnWindow, RewardGoesToTheWinningSideOnlyAtTheEndOfARound) {
     }
 }
 
+// The death view opens while the round runs: its scoreboard says who leads,
+// never who won; the end-of-round view names the winner (a tie: nextbots).
+TEST(Scoreboard, VerdictNamesAWinnerOnlyOnceTheRoundIsOver) {
+    MatchWorld world;
+    Level* level = world.Load(BigCity, HumanSide);
+    RespawnWindow* respawn = Interface::Windows().Respawn.Get();
+    struct Case {
+        int humans, nextbots;
+        StatusOfGame status;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {8, 7, StatusOfGame::Game, "Humans lead"},     {7, 8, StatusOfGame::Game, "Nextbots lead"},
+        {7, 7, StatusOfGame::Game, "Scores level"},    {8, 7, StatusOfGame::RoundEnd, "Humans win"},
+        {7, 8, StatusOfGame::RoundEnd, "Nextbots win"}, {7, 7, StatusOfGame::RoundEnd, "Nextbots win"},
+    };
+    for (const Case& c : cases) {
+        SetSums(*level, c.humans, c.nextbots);
+        Interface::SetGameStatus(c.status);
+        respawn->Show(c.status == StatusOfGame::RoundEnd);
+        EXPECT_EQ(Interface::Windows().Scoreboard->VerdictText(), c.verdict) << c.humans << ":" << c.nextbots;
+        respawn->Hide();
+        world.Frames(1);
+    }
+}
+
 TEST(RespawnWindow, TitlesOfBothViewsAndTheRoundCountRising) {
     MatchWorld world(2, [](nlohmann::json& doc) { doc["_roundTime"] = 2; });
     Level* level = world.Load(BigCity, HumanSide);

@@ -12,6 +12,7 @@
 
 #include "ai/MuzzleFlash.h"
 #include "content/FirstPersonView.h"
+#include "content/TemplateParts.h"
 #include "content/TemplateTuning.h"
 #include "content/WeaponViewMotion.h"
 #include "match/Layers.h"
@@ -203,6 +204,41 @@ TEST_F(FirstPersonView, EverySlotIsAModelOnTheFirstPersonLayerWithAMuzzleAndNoCo
     EXPECT_LE(_armsCamera->Near(), 0.05f);
     EXPECT_EQ(&_armsCamera->GetTransform().Parent()->Owner()->GetTransform(), &_eye->GetTransform());
     EXPECT_EQ(arena::Camera::Main(), _world) << "the world camera stays the main one";
+}
+
+// The light of a shot: a soft round glow at the barrel, drawn with the gun,
+// gone after its time; never a flat patch of the tint (an opaque square).
+TEST_F(FirstPersonView, AFlashLightGlowsSoftlyAtTheBarrelAndFades) {
+    Hold(1);
+    Frames(2);
+    const arena::Color tint{1, 0.8f, 0.4f, 1};
+    arena::GameObject* light = Content::AddFlashLight(*_muzzles[1], 0.3f, tint, 0.05f);
+    EXPECT_EQ(light->Layer(), Layers::FirstPerson) << "drawn by the arms camera with the gun";
+    EXPECT_FALSE(light->ActiveSelf());
+    Draw();
+    const std::vector<unsigned char> unlit = _pixels;
+    light->SetActive(true);
+    Draw();
+    int lit = 0, flat = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+            const int gain = _pixels[i] + _pixels[i + 1] + _pixels[i + 2] - unlit[i] - unlit[i + 1] - unlit[i + 2];
+            if (gain <= 12) continue;
+            ++lit;
+            flat += _pixels[i] == 255 && _pixels[i + 1] == 204 && _pixels[i + 2] == 102;
+        }
+    EXPECT_GT(lit, 200) << "the glow is seen";
+    EXPECT_LT(flat, lit / 10) << "a soft glow, not a flat square of the tint";
+    const arena::ParticleSystem* glow = light->GetComponent<arena::ParticleSystem>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->AliveCount(), 1);
+    Frames(6);
+    EXPECT_EQ(glow->AliveCount(), 0) << "faded after its 0.05 s";
+    light->SetActive(false);
+    light->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(glow->AliveCount(), 1) << "every switch-on glows again";
 }
 
 TEST_F(FirstPersonView, PhysicsPairsTheFirstPersonLayerWithNothing) {
