@@ -1,5 +1,7 @@
 #include "platform/debug/DebugPanel.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include "platform/base/Log.h"
@@ -147,11 +149,13 @@ void DebugPanel::Draw() {
             if (v.shown && lines.Ready()) v.draw(lines);
     }
 
-    ImGui::SetNextWindowPos(ImVec2(display.x * 0.62f, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(display.x * 0.36f, display.y * 0.8f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(display.x * 0.68f, display.y * 0.02f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(display.x * 0.3f, display.y * 0.9f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     bool keepOpen = true;
     if (ImGui::Begin("Debug (F1)", &keepOpen)) {
+        // The game's atlas is rasterised large for the interface; the panel reads smaller.
+        ImGui::SetWindowFontScale(std::clamp(display.y / 1600.0f, 0.4f, 1.0f));
         if (ImGui::CollapsingHeader("Frame", ImGuiTreeNodeFlags_DefaultOpen)) {
             const FrameSplit& s = _split;
             ImGui::Text("frame %.2f ms (%.0f fps)", s.frame, s.frame > 0 ? 1000.0 / s.frame : 0.0);
