@@ -221,6 +221,7 @@ int RunGame(const CommandLine& commandLine) {
         engine.GetScene().LoadScene(Content::kStartupScene);
         engine.Frame(options.frameTime); // builds the start-up scene
         DebugOptions::OnStartup();
+        Content::RegisterWindowOptions();
 
         // Until the menu can start one, every run (window, headless or
         // screenshot) plays a match, on the default map unless told.

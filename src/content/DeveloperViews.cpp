@@ -2,11 +2,15 @@
 
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
+#include "match/Interface.h"
 #include "match/Level.h"
 #include "match/Map.h"
 #include "platform/core/GameObject.h"
+#include "platform/debug/DebugOptionRegistry.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "ui/CompleteWindow.h"
+#include "ui/FailWindow.h"
 
 namespace Content {
 
@@ -34,7 +38,25 @@ void DrawTargets(arena::debug::WorldLines& lines) {
             DrawCombatant(lines, *human->Owner(), human->TargetNextbot(), {0.3f, 0.6f, 1, 0.9f});
 }
 
+class WindowOptions : public arena::debug::OptionContainer {
+public:
+    void DescribeOptions(std::vector<arena::debug::Option>& out) const override {
+        using arena::debug::Option;
+        out.push_back(Option::Action("Show Complete", "Windows", [] {
+            if (CompleteWindow* w = Interface::Windows().Complete.Get()) w->Show();
+        }));
+        out.push_back(Option::Action("Show Fail", "Windows", [] {
+            if (FailWindow* w = Interface::Windows().Fail.Get()) w->Show();
+        }));
+    }
+};
+
 } // namespace
+
+void RegisterWindowOptions() {
+    static const WindowOptions options;
+    arena::debug::OptionRegistry::Instance().AddOptionContainer(&options);
+}
 
 void AddDeveloperViews(arena::debug::DebugPanel& panel) { panel.AddView("AI targets", DrawTargets); }
 

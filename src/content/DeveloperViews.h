@@ -9,4 +9,7 @@ class DebugPanel;
 
 namespace Content {
 void AddDeveloperViews(arena::debug::DebugPanel& panel);
-}
+// The panel's "Windows" buttons: "Show Complete" and "Show Fail" open the
+// end-of-level windows, which nothing in a match opens. Once, at start-up.
+void RegisterWindowOptions();
+} // namespace Content
