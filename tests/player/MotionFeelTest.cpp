@@ -18,6 +18,8 @@
 #include "platform/core/JsonFile.h"
 #include "content/TemplateTuning.h"
 #include "player/JumpMotion.h"
+#include "player/LeaningMotion.h"
+#include "support/AllocationCounter.h"
 #include "player/LoweredMotion.h"
 #include "player/OffsetMotion.h"
 #include "player/RecoilMotion.h"
@@ -283,6 +285,39 @@ TEST_F(MotionFeel, AMissingReferenceLeavesTheTargetsAsTheyWere) {
     motion->Tick(); // logs, changes nothing
     EXPECT_EQ(motion->SpringRotation().EndValue(), Vec3(0));
     EXPECT_EQ(motion->GetEulerAngles(), Vec3(0));
+}
+
+TEST_F(MotionFeel, SteadyFramesOfAllSixMotionsOnTheShippedFeelDoNotAllocate) {
+    if (!arena::test::AllocationCountingWorks()) GTEST_SKIP() << "allocations are not counted in this build";
+    const MotionFeelData& data = MotionFeelData::Get();
+    feel->Configure(data.preset);
+    itemData->Configure(data.weapons[1].animation);
+    auto* lower = player->AddComponent<LowerWeapon>();
+    arms->AddComponent<OffsetMotion>()->Configure(applier, feel, animator, character, inventory, MotionType::Item);
+    arms->AddComponent<SwayMotion>()->Configure(applier, feel, animator, inventory, character, MotionType::Item);
+    arms->AddComponent<JumpMotion>()->Configure(applier, feel, movement, animator, MotionType::Item);
+    arms->AddComponent<LeaningMotion>()->Configure(applier, inventory, character, animator, MotionType::Item);
+    arms->AddComponent<RecoilMotion>()->Configure(applier, inventory, character, MotionType::Item);
+    arms->AddComponent<LoweredMotion>()->Configure(applier, lower, character, inventory);
+    EXPECT_EQ(applier->MotionCount(), 6);
+    character->look = {0.5f, -0.2f};
+    character->move = {0.3f, 1};
+    movement->grounded = false;
+    movement->jumping = true;
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60); // warm-up
+    long allocations = 0;
+    {
+        arena::test::CountAllocations counting;
+        const long before = arena::test::AllocationCount();
+        for (int i = 0; i < 120; ++i) {
+            character->shots = i / 4;
+            animator->SetBool("Aim", i % 40 < 20);
+            engine.Frame(1.0f / 60);
+        }
+        allocations = arena::test::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(glm::length(applier->EulerAngles()), 0.01f); // it did move the arms
 }
 
 // ---- The authored data ----
