@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "PlayerScene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Scene.h"
 #include "content/MotionFeelData.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -399,6 +401,57 @@ TEST(MotionFeelOnPlayer, ABurstOfTheRifleClimbsTheViewAndTheGunAndSettlesAfterTh
     scene.character->TryToFire(InputPhase::Canceled);
     scene.world.Run(1.5);
     EXPECT_NEAR(camera->EulerAngles().x, restPitch, 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MotionFeelOnPlayer, AJumpBobsTheViewALeanTiltsItAndAWallAheadLowersTheGun) {
+    PlayerScene scene;
+    scene.world.Run(1.0);
+    GameObject* camera = scene.player->MainCamera();
+    auto* head = camera->GetTransform().Parent()->Owner()->GetComponent<MotionApplier>();
+    auto* arms = camera->GetTransform().Find("Arms")->Owner()->GetComponent<MotionApplier>();
+    const Vec3 restHead = head->Location(), restArms = arms->Location();
+
+    // A jump: the view dips and rises with the jumping curves, then settles on landing.
+    scene.character->Jump(); // the jump button held for a quarter of a second
+    float furthest = 0;
+    for (int i = 0; i < 90; ++i) {
+        if (i == 15) scene.character->StopJump();
+        scene.world.Frames(1);
+        furthest = std::max(furthest, glm::length(head->Location() - restHead) + glm::length(arms->Location() - restArms));
+    }
+    EXPECT_GT(furthest, 0.01f);
+    scene.world.Run(3.0);
+    EXPECT_TRUE(scene.movement->IsGrounded());
+    EXPECT_LT(glm::length(head->Location() - restHead), 2e-3f);
+
+    // Leaning right (E held) rolls the view.
+    Input::SetButton(Input::Button(Input::kLeanRight), true);
+    scene.world.Run(1.0);
+    EXPECT_LT(head->EulerAngles().z, -3.0f);
+    EXPECT_GT(head->Location().x, 0.05f);
+    Input::SetButton(Input::Button(Input::kLeanRight), false);
+    scene.world.Run(1.5);
+    EXPECT_NEAR(head->EulerAngles().z, 0, 0.2f);
+
+    // A wall right ahead of the eye: the gun goes down, and comes back when it goes.
+    auto* lower = scene.player->Owner()->GetComponent<LowerWeapon>();
+    ASSERT_NE(lower, nullptr);
+    EXPECT_FALSE(lower->lowered);
+    GameObject* wall = scene.world.Scene().CreateObject("Wall");
+    const Transform& eye = camera->GetTransform();
+    wall->GetTransform().SetPosition(eye.Position() + eye.Forward() * 0.7f);
+    wall->GetTransform().SetRotation(eye.Rotation());
+    wall->AddComponent<BoxCollider>()->SetSize({3, 3, 0.2f});
+    scene.world.Run(1.0);
+    EXPECT_TRUE(lower->lowered);
+    EXPECT_GT(glm::length(arms->EulerAngles()), 10.0f);
+    scene.world.Scene().Destroy(wall);
+    scene.world.Run(1.5);
+    EXPECT_FALSE(lower->lowered);
 }
 
 } // namespace
