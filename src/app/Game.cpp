@@ -10,6 +10,7 @@
 #include "config/Configuration.h"
 #include "config/ConfigurationNames.h"
 #include "content/Content.h"
+#include "content/DeveloperViews.h"
 #include "content/HeadlessMatch.h"
 #include "content/Viewer.h"
 #include "platform/base/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/input/InputSystem.h"
 #include "player/Autoplay.h"
 #include "platform/input/InputTape.h"
@@ -28,6 +30,7 @@
 #include "platform/window/HeadlessGl.h"
 #include "platform/window/Window.h"
 #include "save/Saves.h"
+#include "tools/DebugOptions.h"
 
 namespace {
 
@@ -203,7 +206,9 @@ int RunGame(const CommandLine& commandLine) {
     if (windowed) {
         auto& render = engine.AddSystem<arena::RenderSystem>(&engine.GetScene());
         render.SetTarget(window->Target());
-        engine.AddSystem<arena::UiRenderer>(*window->Gui(), render);
+        auto& ui = engine.AddSystem<arena::UiRenderer>(*window->Gui(), render);
+        // Hidden until F1 or a three-finger tap opens it.
+        Content::AddDeveloperViews(engine.AddSystem<arena::debug::DebugPanel>(&ui));
         engine.AddSystem<arena::InputSystem>().AttachWindow(*window);
     } else if (tape.Active() || !options.record.empty()) {
         engine.AddSystem<arena::InputSystem>(); // a replay drives a headless run too
@@ -234,6 +239,8 @@ int RunGame(const CommandLine& commandLine) {
     try {
         engine.GetScene().LoadScene(Content::kStartupScene);
         engine.Frame(options.frameTime); // builds the start-up scene
+        DebugOptions::OnStartup();
+        Content::RegisterWindowOptions();
 
         // The start-up scene's first frame opened the menu. --map or --side
         // skips it and starts a match at once (BigCity and Human by default).

@@ -29,6 +29,9 @@ public:
     // The value under `key` of this object (ExpectObject first).
     JsonFieldReader Field(std::string_view key) const;
 
+    // JSON null: an optional part left out.
+    bool IsNull() const { return _value->is_null(); }
+
     // Checks that this value is an array and returns its length.
     std::size_t ArraySize() const;
     JsonFieldReader Item(std::size_t index) const;

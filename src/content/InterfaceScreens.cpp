@@ -1,5 +1,7 @@
 #include "content/InterfaceScreens.h"
 
+#include <type_traits>
+
 #include <array>
 #include <string>
 
@@ -297,6 +299,19 @@ LeaderboardWindow* BuildLeaderboardWindow(arena::GameObject* canvas) {
     return window;
 }
 
+// The end-of-level windows: a shade, a title and the one button.
+template <typename W> W* BuildResultWindow(arena::GameObject* canvas, const char* name, const char* title, const char* action,
+                                           const Color& colour) {
+    arena::GameObject* root = Ui::Panel(canvas, name, Ui::Stretch(), false);
+    Ui::ImageWidget(root, "Shade", Ui::Stretch(), kShade);
+    Ui::Label(root, "Title", Ui::At({0.5f, 0.62f}, {0, 0}, {900, 120}), title, 84, colour);
+    auto* window = root->AddComponent<W>();
+    arena::Button* button = Ui::TextButton(root, "Button", Ui::At({0.5f, 0.4f}, {0, 0}, {360, 110}), action, kAction);
+    if constexpr (std::is_same_v<W, CompleteWindow>) button->OnClick.Subscribe([window] { window->Next(); });
+    else button->OnClick.Subscribe([window] { window->Restart(); });
+    return window;
+}
+
 } // namespace
 
 void RegisterInterfaceTemplates() {
@@ -318,8 +333,8 @@ WindowsPreset BuildWindows(arena::GameObject* hub) {
     w.Respawn = BuildRespawnWindow(canvasObject);
     w.Scoreboard = BuildScoreboardWindow(canvasObject);
     w.Settings = BuildSettingsWindow(canvasObject);
-    w.Complete = Window<CompleteWindow>(canvasObject, "CompleteWindow", false);
-    w.Fail = Window<FailWindow>(canvasObject, "FailWindow", false);
+    w.Complete = BuildResultWindow<CompleteWindow>(canvasObject, "CompleteWindow", "Level complete", "Next", kOutline);
+    w.Fail = BuildResultWindow<FailWindow>(canvasObject, "FailWindow", "Level failed", "Restart", Color{1, 0.35f, 0.3f, 1});
     BuildProfileWindow(canvasObject);
     return w;
 }

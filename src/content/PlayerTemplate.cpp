@@ -4,8 +4,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "content/FirstPersonView.h"
+#include "content/MotionFeelData.h"
 #include "content/TemplateParts.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"
@@ -19,17 +21,26 @@
 #include "platform/fpkit/Attachments.h"
 #include "platform/fpkit/AudioService.h"
 #include "platform/fpkit/CameraLook.h"
+#include "platform/fpkit/Feel.h"
 #include "platform/fpkit/Inventory.h"
+#include "platform/fpkit/LeaningInput.h"
+#include "platform/fpkit/Motion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/Character.h"
 #include "player/DeathCameraMotion.h"
+#include "player/JumpMotion.h"
+#include "player/LeaningMotion.h"
+#include "player/LoweredMotion.h"
 #include "player/Magazine.h"
 #include "player/Movement.h"
+#include "player/OffsetMotion.h"
 #include "player/Player.h"
 #include "player/PlayerTouch.h"
+#include "player/RecoilMotion.h"
+#include "player/SwayMotion.h"
 #include "player/Weapon.h"
 #include "player/WeaponAttachmentManager.h"
 
@@ -69,15 +80,21 @@ Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& 
         muzzleBehaviour->Configure(m, muzzle->GetComponent<arena::ParticleSystem>(), light);
         attachments.muzzleArray = {muzzleBehaviour};
 
-        auto* scope = Child(*weaponObject, "Scope", {0, 0.05f, 0.1f})->AddComponent<arena::fpkit::ScopeBehaviour>();
-        scope->Configure({slot.scopeFieldOfView, slot.scopeFieldOfViewArms, slot.scopeSpread, {}});
-        attachments.scopeArray = {scope};
-
         const int capacity = slot.capacityFromConfiguration ? Configuration::Data().WeaponBulletsCount() : slot.magazineCapacity;
         auto* magazine = Child(*weaponObject, "Magazine", {0, -0.12f, 0.15f})->AddComponent<Magazine>();
         magazine->Configure(capacity, {});
         attachments.magazineArray = {magazine};
     }
+    // Every slot has a sight, bare hands too: the view sways and settles through it.
+    const MotionFeelData::Weapon& feel = MotionFeelData::Get().weapons[static_cast<std::size_t>(index)];
+    arena::fpkit::ScopeBehaviour::Settings sight{slot.scopeFieldOfView, slot.scopeFieldOfViewArms, slot.scopeSpread, {}};
+    sight.swayMultiplier = feel.scope.swayMultiplier;
+    sight.offsetAimingLocation = feel.scope.aimingLocation;
+    sight.offsetAimingRotation = feel.scope.aimingRotation;
+    auto* scope = Child(*weaponObject, "Scope", {0, 0.05f, 0.1f})->AddComponent<arena::fpkit::ScopeBehaviour>();
+    scope->Configure(sight);
+    attachments.scopeArray = {scope};
+    weaponObject->AddComponent<arena::fpkit::ItemAnimationData>()->Configure(feel.animation);
     manager->Configure(attachments);
     Weapon::Settings weapon = slot.weapon;
     const GearTuning& gear = TemplateTuning::Get().gear;
@@ -88,6 +105,31 @@ Weapon* BuildSlot(arena::GameObject& arms, int index, const PlayerTuning::Slot& 
     auto* component = weaponObject->AddComponent<Weapon>();
     component->Configure(weapon, AnimationSet(slot.animation), manager, nullptr);
     return component;
+}
+
+// The view's procedural life: motions on the head (the camera's holder) and
+// on the arms (the weapons' holder), so the camera look, the death motion and
+// each gun's own pose keep their nodes to themselves.
+void AddMotionFeel(arena::GameObject& root, arena::GameObject& head, arena::GameObject& arms, arena::GameObject& eye,
+                   Character* character, Movement* movement, arena::fpkit::Inventory* inventory, arena::Animator* armsAnimator) {
+    using arena::fpkit::MotionType;
+    auto* feel = root.AddComponent<arena::fpkit::FeelManager>();
+    feel->Configure(MotionFeelData::Get().preset);
+    auto* lower = root.AddComponent<arena::fpkit::LowerWeapon>();
+    lower->Configure(&eye, TemplateTuning::Get().player.radius + 0.45f, arena::LayerBit(Layers::Default));
+    root.AddComponent<arena::fpkit::LeaningInput>()->Configure(armsAnimator);
+
+    auto* camera = head.AddComponent<arena::fpkit::MotionApplier>();
+    auto* item = arms.AddComponent<arena::fpkit::MotionApplier>();
+    for (auto [applier, type, node] : {std::tuple{camera, MotionType::Camera, &head}, std::tuple{item, MotionType::Item, &arms}}) {
+        node->AddComponent<SwayMotion>()->Configure(applier, feel, armsAnimator, inventory, character, type);
+        node->AddComponent<JumpMotion>()->Configure(applier, feel, movement, armsAnimator, type);
+        node->AddComponent<LeaningMotion>()->Configure(applier, inventory, character, armsAnimator, type);
+        node->AddComponent<RecoilMotion>()->Configure(applier, inventory, character, type);
+    }
+    // The weapon's stance offsets and lowering move the weapon only.
+    arms.AddComponent<OffsetMotion>()->Configure(item, feel, armsAnimator, character, inventory, MotionType::Item);
+    arms.AddComponent<LoweredMotion>()->Configure(item, lower, character, inventory);
 }
 
 } // namespace
@@ -145,8 +187,10 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     c.fieldOfViewWeapon = tuning.firstPerson.fieldOfView;
     auto* character = root.AddComponent<Character>();
     character->Configure(c, inventory, armsAnimator, cameraWorld, cameraDepth, nullptr);
-    root.AddComponent<Movement>()->Configure(gear.movement);
+    auto* movement = root.AddComponent<Movement>();
+    movement->Configure(gear.movement);
     root.AddComponent<arena::fpkit::CameraLook>()->Configure(character, cameraObject);
+    AddMotionFeel(root, *head, *arms, *cameraObject, character, movement, inventory, armsAnimator);
 }
 
 } // namespace Content

@@ -218,7 +218,9 @@ void Character::TryToFire(arena::InputPhase phase) {
         arena::fpkit::WeaponBehaviour* weapon = _equippedWeapon.Get();
         if (!weapon || !CanPlayAnimationFire()) break;
         if (!weapon->HasAmmunition()) FireEmpty();
-        else if (weapon->IsAutomatic()) _shotsFired = 0;
+        // Held every frame: an automatic weapon's burst goes on counting (the
+        // every-frame step fires it); only a press or a release starts anew.
+        else if (weapon->IsAutomatic()) break;
         else if (FireIntervalPassed(*weapon)) Fire();
         break;
     }

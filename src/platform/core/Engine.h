@@ -88,6 +88,7 @@ public:
         _profiling = on;
         _stageTimes = {};
     }
+    bool Profiling() const { return _profiling; }
     const StageTimes& Profile() const { return _stageTimes; }
 
     // Application

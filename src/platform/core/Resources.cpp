@@ -58,6 +58,14 @@ void Resources::RegisterTemplate(const std::string& path, Prefab::Builder builde
 void Resources::RegisterLoader(const std::string& path, Loader loader) { State().loaders[path] = std::move(loader); }
 bool Resources::HasTemplate(const std::string& path) { return State().templates.count(path) != 0; }
 
+int Resources::CountTemplatesIn(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    int n = 0;
+    for (const auto& [path, builder] : State().templates)
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path.find('/', prefix.size()) == std::string::npos) ++n;
+    return n;
+}
+
 Asset* Resources::LoadAsset(const std::string& path) {
     ResourceState& s = State();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second.get();

@@ -10,6 +10,7 @@
 // the weapon's); a laser only shows or hides its beam object.
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 #include "platform/core/Component.h"
 
@@ -28,8 +29,16 @@ public:
         float fieldOfViewMultiplierAimWeapon = 1; // arms camera FOV factor at full aim, 0.1..1
         float multiplierSpread = 0.1f;            // spread factor of shots fired while aiming, >= 0
         std::string sprite;                       // picture name; empty: none
+        // How the view moves through it: sway scale, and the offsets that
+        // bring its sight to the eye while aiming (metres, degrees).
+        float swayMultiplier = 1;
+        Vec3 offsetAimingLocation{0};
+        Vec3 offsetAimingRotation{0};
     };
     void Configure(const Settings& s) { _settings = s; }
+    float GetSwayMultiplier() const { return _settings.swayMultiplier; }
+    const Vec3& GetOffsetAimingLocation() const { return _settings.offsetAimingLocation; }
+    const Vec3& GetOffsetAimingRotation() const { return _settings.offsetAimingRotation; }
     float GetFieldOfViewMultiplierAim() const { return _settings.fieldOfViewMultiplierAim; }
     float GetFieldOfViewMultiplierAimWeapon() const { return _settings.fieldOfViewMultiplierAimWeapon; }
     float GetMultiplierSpread() const { return _settings.multiplierSpread; }

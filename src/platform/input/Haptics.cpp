@@ -12,6 +12,7 @@ namespace {
 bool g_enabled = true;
 bool g_tried = false;
 SDL_Haptic* g_device = nullptr;
+int g_played[3] = {};
 
 SDL_Haptic* Device() {
     if (g_device || g_tried) return g_device;
@@ -37,6 +38,25 @@ bool Rumble(float strength, unsigned milliseconds) {
     if (!g_enabled) return false;
     SDL_Haptic* device = Device();
     return device && SDL_HapticRumblePlay(device, std::clamp(strength, 0.0f, 1.0f), milliseconds) == 0;
+}
+
+void Play(Pattern pattern) {
+    const int i = static_cast<int>(pattern);
+    if (i < 0 || i > 2) return;
+    ++g_played[i];
+    // Strength 0..1 and milliseconds of each pattern.
+    constexpr float kStrength[3] = {0.5f, 0.9f, 0.25f};
+    constexpr unsigned kLength[3] = {120, 300, 40};
+    Rumble(kStrength[i], kLength[i]);
+}
+
+int PlayedCount(Pattern pattern) {
+    const int i = static_cast<int>(pattern);
+    return i >= 0 && i <= 2 ? g_played[i] : 0;
+}
+
+void Reset() {
+    for (int& c : g_played) c = 0;
 }
 
 void Close() {

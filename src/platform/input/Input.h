@@ -47,6 +47,11 @@ inline constexpr std::string_view kJump = "Jump";
 inline constexpr std::string_view kFire = "Fire";
 inline constexpr std::string_view kAim = "Aim";
 inline constexpr std::string_view kShortJump = "ShortJump";
+// Held to lean (Q, E).
+inline constexpr std::string_view kLeanLeft = "LeanLeft";
+inline constexpr std::string_view kLeanRight = "LeanRight";
+// Pressed to open or close the debug panel (F1, or a third finger down).
+inline constexpr std::string_view kDebugPanel = "DebugPanel";
 
 // Registers the name on first use (allocates once); the id stays valid for
 // the life of the process, through Reset.

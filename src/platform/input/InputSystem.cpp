@@ -22,12 +22,13 @@ struct KeyBinding {
 };
 
 // Roles as in InputSystem::Role: 0 left, 1 right, 2 down, 3 up, 4 jump,
-// 5 fire, 6 short jump, 7 run.
+// 5 fire, 6 short jump, 7 run, 8 lean left, 9 lean right, 10 debug panel.
 constexpr KeyBinding kBindings[] = {
     {SDL_SCANCODE_A, 0},     {SDL_SCANCODE_LEFT, 0},   {SDL_SCANCODE_D, 1},      {SDL_SCANCODE_RIGHT, 1},
     {SDL_SCANCODE_S, 2},     {SDL_SCANCODE_DOWN, 2},   {SDL_SCANCODE_W, 3},      {SDL_SCANCODE_UP, 3},
     {SDL_SCANCODE_SPACE, 4}, {SDL_SCANCODE_F, 5},      {SDL_SCANCODE_C, 6},      {SDL_SCANCODE_LCTRL, 6},
-    {SDL_SCANCODE_RCTRL, 6}, {SDL_SCANCODE_LSHIFT, 7}, {SDL_SCANCODE_RSHIFT, 7},
+    {SDL_SCANCODE_RCTRL, 6}, {SDL_SCANCODE_LSHIFT, 7}, {SDL_SCANCODE_RSHIFT, 7}, {SDL_SCANCODE_Q, 8},
+    {SDL_SCANCODE_E, 9},     {SDL_SCANCODE_F1, 10},
 };
 constexpr int kBindingCount = static_cast<int>(sizeof(kBindings) / sizeof(kBindings[0]));
 
@@ -38,7 +39,8 @@ Vec2 ClampSize(Vec2 v) { return glm::clamp(v, Vec2(1), Vec2(16384)); }
 InputSystem::InputSystem(UiEventSystem* events)
     : _events(events), _horizontal(Input::Axis(Input::kHorizontal)), _vertical(Input::Axis(Input::kVertical)),
       _jump(Input::Button(Input::kJump)), _fire(Input::Button(Input::kFire)), _aim(Input::Button(Input::kAim)),
-      _shortJump(Input::Button(Input::kShortJump)) {
+      _shortJump(Input::Button(Input::kShortJump)), _leanLeft(Input::Button(Input::kLeanLeft)),
+      _leanRight(Input::Button(Input::kLeanRight)), _debugPanel(Input::Button(Input::kDebugPanel)) {
     static_assert(kBindingCount <= static_cast<int>(sizeof(_keyHeld)));
     _pixels = _units = ClampSize(Canvas::ScreenSize());
 }
@@ -130,6 +132,9 @@ void InputSystem::ReleaseAll() {
     Input::SetButton(_jump, false);
     Input::SetButton(_shortJump, false);
     Input::SetButton(_aim, false);
+    Input::SetButton(_leanLeft, false);
+    Input::SetButton(_leanRight, false);
+    Input::SetButton(_debugPanel, false);
     ApplyFire();
     ApplyLookHeld();
 }
@@ -190,6 +195,9 @@ void InputSystem::OnKey(int scancode, bool down, bool repeat) {
     ApplyMovement();
     Input::SetButton(_jump, RoleHeld(kJump));
     Input::SetButton(_shortJump, RoleHeld(kShortJumpKey));
+    Input::SetButton(_leanLeft, RoleHeld(kLeanLeftKey));
+    Input::SetButton(_leanRight, RoleHeld(kLeanRightKey));
+    Input::SetButton(_debugPanel, RoleHeld(kDebugPanelKey));
     ApplyFire();
 }
 
@@ -236,6 +244,10 @@ void InputSystem::Dispatch(const SDL_Event& e) {
     case SDL_FINGERDOWN: {
         const int slot = _fingers.Press(e.tfinger.touchId, e.tfinger.fingerId);
         if (slot < 0) return;
+        if (_fingers.HeldCount() == 3) { // a three-finger tap: one press of the debug panel button
+            Input::SetButton(_debugPanel, true);
+            Input::SetButton(_debugPanel, RoleHeld(kDebugPanelKey));
+        }
         if (UiEventSystem* ev = Events()) ev->PointerDown(slot, FingerToScreen(e.tfinger.x, e.tfinger.y));
         return;
     }

@@ -121,7 +121,7 @@ public:
     void Shutdown() override;
 
 private:
-    enum Role : unsigned char { kLeft, kRight, kDown, kUp, kJump, kFireKey, kShortJumpKey, kRunKey, kRoleCount };
+    enum Role : unsigned char { kLeft, kRight, kDown, kUp, kJump, kFireKey, kShortJumpKey, kRunKey, kLeanLeftKey, kLeanRightKey, kDebugPanelKey, kRoleCount };
 
     UiEventSystem* Events() const;
     Vec2 FingerToScreen(float x, float y) const;
@@ -145,7 +145,7 @@ private:
     Vec2 _pixels{1920, 1080};
     Vec2 _units{1920, 1080};
     // Per key binding: held now (two keys may share a role).
-    bool _keyHeld[16] = {};
+    bool _keyHeld[24] = {};
     bool _mouseOnUi = false; // pointer -1 is down in the event system
     bool _leftHeld = false;
     bool _rightHeld = false;
@@ -154,7 +154,7 @@ private:
     bool _muted = false;
     InputRecorder* _recorder = nullptr;
     AxisId _horizontal, _vertical;
-    ButtonId _jump, _fire, _aim, _shortJump;
+    ButtonId _jump, _fire, _aim, _shortJump, _leanLeft, _leanRight, _debugPanel;
     bool _textInputOn = false;
 };
 

@@ -10,6 +10,7 @@
 // share one search state, so they are main-thread only.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/nav/CornerTable.h"
 #include "platform/nav/LocalWallTable.h"
@@ -58,6 +59,10 @@ public:
     // metres. Default: (max(2 radius, 1), max(height, 2), max(2 radius, 1)).
     const Vec3& PlacementExtents() const { return _placement; }
     void SetPlacementExtents(const Vec3& halfExtents) { _placement = halfExtents; }
+
+    // The polygons' outlines as pairs of points (each shared edge once), for
+    // drawing the mesh over the world. Replaces `out`'s contents.
+    void OutlineEdges(std::vector<Vec3>& out) const;
 
     // For the navigation module itself (crowds); game code never needs these.
     dtNavMesh* DetourMesh() const { return _mesh; }

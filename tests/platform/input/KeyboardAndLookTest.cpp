@@ -105,6 +105,32 @@ TEST_F(KeyboardTest, ButtonEdgesLastOneFrame) {
     EXPECT_FALSE(Input::GetButton("Jump"));
 }
 
+TEST_F(KeyboardTest, QAndELeanAndF1OrAThirdFingerPressesTheDebugPanelButton) {
+    Key(SDL_SCANCODE_Q, true);
+    EXPECT_TRUE(Input::GetButton(Input::kLeanLeft));
+    EXPECT_FALSE(Input::GetButton(Input::kLeanRight));
+    Key(SDL_SCANCODE_Q, false);
+    Key(SDL_SCANCODE_E, true);
+    EXPECT_TRUE(Input::GetButton(Input::kLeanRight));
+    Key(SDL_SCANCODE_E, false);
+    engine.Frame(1.0f / 60);
+
+    Key(SDL_SCANCODE_F1, true);
+    EXPECT_TRUE(Input::GetButtonDown(Input::kDebugPanel));
+    Key(SDL_SCANCODE_F1, false);
+    engine.Frame(1.0f / 60);
+    // Two fingers are no tap of the panel; the third one down is, once.
+    Down(1, {100, 100});
+    Down(2, {200, 100});
+    EXPECT_FALSE(Input::GetButtonDown(Input::kDebugPanel));
+    Down(3, {300, 100});
+    EXPECT_TRUE(Input::GetButtonDown(Input::kDebugPanel));
+    EXPECT_FALSE(Input::GetButton(Input::kDebugPanel));
+    engine.Frame(1.0f / 60);
+    Down(4, {400, 100});
+    EXPECT_FALSE(Input::GetButtonDown(Input::kDebugPanel));
+}
+
 TEST_F(KeyboardTest, FireIsHeldWhileTheLeftButtonOrTheFireKeyIs) {
     const ButtonId fire = Input::Button(Input::kFire);
     MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {10, 10});
