@@ -29,8 +29,9 @@
 //  - two hops that overlap (two hop checks can run after a chase restarts
 //    quickly) each start from the height they found, so the picture can stay
 //    raised until the next hop;
-//  - a roaming point that the mesh cannot reach (a disconnected part) is
-//    walked toward until a target appears; the nextbot does not give up on it.
+//  - a roaming point its own mesh ends short of (drawn on the humans'
+//    narrower mesh, or on a part it cannot reach) counts as reached once its
+//    path is walked to the end and it has stopped.
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     static constexpr float kRoamRadius = 30;
     static constexpr float kPointReached = 1;
     static constexpr double kWalkStep = 0.3;
+    // A point the nextbot's own mesh ends short of counts as reached once its
+    // path is walked to within kPathEndReach (units) of its end and it moves
+    // slower than kStoppedSpeed (units per second).
+    static constexpr float kPathEndReach = 0.3f;
+    static constexpr float kStoppedSpeed = 0.2f;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
     // Hop when the target is more than kHopMinRise units higher and less than
@@ -135,6 +141,7 @@ private:
     bool StandStill() const;
     bool CanMove() const;
     void SetDestination(const arena::Vec3& destination);
+    bool WalkedAsFarAsItCan(const arena::Vec3& point) const;
     void KeepOnMesh();
     arena::GameObject* CameraObject();
     float DistanceTo(const arena::Vec3& point) const;

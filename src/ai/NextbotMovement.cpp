@@ -35,7 +35,7 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
         co_await arena::WaitWhile([this] { return IsDead(); });
         point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
         if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
-        while (DistanceTo(point) > kPointReached && !_targetPlayer) {
+        while (DistanceTo(point) > kPointReached && !_targetPlayer && !WalkedAsFarAsItCan(point)) {
             SetDestination(StandStill() ? GetTransform().Position() : point);
             co_await arena::WaitSeconds(kWalkStep);
         }
@@ -49,6 +49,17 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
 void Nextbot::SetDestination(const arena::Vec3& destination) {
     if (!_myAI || (_myAI->HasPath() && _myAI->Destination() == destination)) return;
     _myAI->SetDestination(destination);
+}
+
+// The point is drawn on the humans' narrower mesh: near walls and in gaps the
+// nextbot's own mesh ends short of it. Once its path toward the point is
+// walked to its end and it has stopped, that is as close as it gets.
+bool Nextbot::WalkedAsFarAsItCan(const arena::Vec3& point) const {
+    if (!_myAI || StandStill() || !_myAI->IsOnNavMesh() || _myAI->PathPending() || _myAI->Destination() != point) return false;
+    const arena::Vec3 v = _myAI->Velocity();
+    if (glm::dot(v, v) > kStoppedSpeed * kStoppedSpeed) return false;
+    // No path at all (the point lies too far from its mesh) leaves nothing to walk either.
+    return !_myAI->HasPath() || _myAI->RemainingDistance() <= kPathEndReach;
 }
 
 arena::Sequence Nextbot::Coroutine_FollowPlayer() {

@@ -92,6 +92,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--replay", out.replay,
                    "Play the input recorded in FILE instead of the devices, with its frame times (and its seed, map and side unless given)")
         ->type_name("FILE");
+    app.add_option("--events", out.events, "Write every kill of the match to FILE, one JSON object a line")->type_name("FILE");
     try {
         app.parse(argc, argv);
         // Less than half a frame would run no frame at all.

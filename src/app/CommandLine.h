@@ -24,6 +24,7 @@ struct CommandLine {
     int width = 1280, height = 720;       // window or screenshot size, pixels
     std::string record;                   // write the run's input to this file
     std::string replay;                   // play this input file instead of the devices
+    std::string events;                   // write the match's kills to this file (JSON lines)
 };
 
 // Parses argv. On --help/--version prints and returns the exit code 0; on a

@@ -7,6 +7,7 @@
 #include "config/ConfigurationNames.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
+#include "match/KillLog.h"
 #include "match/Level.h"
 #include "match/LootManager.h"
 #include "match/Map.h"
@@ -107,6 +108,12 @@ std::string Summary() {
     } else {
         j["finished"] = false;
     }
+    // Every kill of the match by what did it, uncredited ones included.
+    nlohmann::json kills = nlohmann::json::object();
+    const auto byCause = KillLog::CountByCause();
+    for (int c = 0; c < kKillCauseCount; ++c) kills[std::string(ToString(static_cast<KillCause>(c)))] = byCause[static_cast<std::size_t>(c)];
+    j["killsByCause"] = kills;
+    j["kills"] = KillLog::Events().size();
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;
     if (local) {
