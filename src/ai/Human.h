@@ -85,6 +85,11 @@ public:
     arena::Animator* GetAnimator() const { return _myAnimator; }
     arena::Outline* BodyOutline() const { return _bodyOutline; }
     const arena::NavPath& AiPath() const { return _aiPath; }
+    // The destination of the leg being walked; false between legs.
+    bool WalkingTo(arena::Vec3& destination) const {
+        destination = _destination;
+        return _walking;
+    }
     // Ragdoll part bodies, in template order.
     std::size_t BodyPartCount() const { return _bodyParts.size(); }
     arena::Rigidbody* BodyPart(std::size_t i) const { return _bodyParts[i].body; }
@@ -154,6 +159,8 @@ private:
     // State of the walk routine, kept here so its wait condition can read it.
     bool _fleeing = false;
     bool _changePoint = false;
+    bool _walking = false;
+    arena::Vec3 _destination{0};
     int _cornerIndex = 0;
     // Buffer of the enemy search (no allocation while playing).
     std::vector<arena::Collider*> _searchBuffer;

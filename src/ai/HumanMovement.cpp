@@ -147,9 +147,12 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
         _changePoint = false;
 
         // Walk the leg, again from corner 1 while the destination is still away.
+        _destination = point;
+        _walking = true;
         for (;;) {
             if (glm::distance(GetTransform().Position(), point) <= kLegReach || _changePoint || _aiPath.CornerCount() == 0) {
                 point = arena::Vec3(0);
+                _walking = false;
                 break;
             }
             for (_cornerIndex = 1; _cornerIndex < _aiPath.CornerCount() && !_changePoint; ++_cornerIndex)

@@ -62,11 +62,13 @@ public:
     static constexpr float kRoamRadius = 30;
     static constexpr float kPointReached = 1;
     static constexpr double kWalkStep = 0.3;
-    // A point the nextbot's own mesh ends short of counts as reached once its
-    // path is walked to within kPathEndReach (units) of its end and it moves
-    // slower than kStoppedSpeed (units per second).
-    static constexpr float kPathEndReach = 0.3f;
+    // A point the nextbot's own mesh ends short of counts as reached once the
+    // nextbot moves slower than kStoppedSpeed (units per second) with less
+    // than kPathEndSlack units of its way left (what the mesh cannot cover),
+    // on kStoppedChecks walk steps in a row.
     static constexpr float kStoppedSpeed = 0.2f;
+    static constexpr float kPathEndSlack = 2.5f;
+    static constexpr int kStoppedChecks = 2;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
     // Hop when the target is more than kHopMinRise units higher and less than
@@ -141,7 +143,7 @@ private:
     bool StandStill() const;
     bool CanMove() const;
     void SetDestination(const arena::Vec3& destination);
-    bool WalkedAsFarAsItCan(const arena::Vec3& point) const;
+    bool StoppedShortOf(const arena::Vec3& point) const;
     void KeepOnMesh();
     arena::GameObject* CameraObject();
     float DistanceTo(const arena::Vec3& point) const;

@@ -35,9 +35,12 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
         co_await arena::WaitWhile([this] { return IsDead(); });
         point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
         if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
-        while (DistanceTo(point) > kPointReached && !_targetPlayer && !WalkedAsFarAsItCan(point)) {
+        // Checks in a row that found the nextbot stopped at the end of its way to the point.
+        int stoppedShort = 0;
+        while (DistanceTo(point) > kPointReached && !_targetPlayer && stoppedShort < kStoppedChecks) {
             SetDestination(StandStill() ? GetTransform().Position() : point);
             co_await arena::WaitSeconds(kWalkStep);
+            stoppedShort = StoppedShortOf(point) ? stoppedShort + 1 : 0;
         }
         if (_targetPlayer) co_await Coroutine_FollowPlayer();
         point = arena::Vec3(0);
@@ -52,14 +55,14 @@ void Nextbot::SetDestination(const arena::Vec3& destination) {
 }
 
 // The point is drawn on the humans' narrower mesh: near walls and in gaps the
-// nextbot's own mesh ends short of it. Once its path toward the point is
-// walked to its end and it has stopped, that is as close as it gets.
-bool Nextbot::WalkedAsFarAsItCan(const arena::Vec3& point) const {
+// nextbot's own mesh ends short of it, and the agent stops at the end of its
+// path. Stopped there, it is as close as it gets.
+bool Nextbot::StoppedShortOf(const arena::Vec3& point) const {
     if (!_myAI || StandStill() || !_myAI->IsOnNavMesh() || _myAI->PathPending() || _myAI->Destination() != point) return false;
     const arena::Vec3 v = _myAI->Velocity();
     if (glm::dot(v, v) > kStoppedSpeed * kStoppedSpeed) return false;
     // No path at all (the point lies too far from its mesh) leaves nothing to walk either.
-    return !_myAI->HasPath() || _myAI->RemainingDistance() <= kPathEndReach;
+    return !_myAI->HasPath() || _myAI->RemainingDistance() <= kPathEndSlack;
 }
 
 arena::Sequence Nextbot::Coroutine_FollowPlayer() {

@@ -8,6 +8,7 @@
 #include "match/GameWindow.h"
 #include "match/Interface.h"
 #include "match/KillLog.h"
+#include "match/MatchQuality.h"
 #include "match/Level.h"
 #include "match/LootManager.h"
 #include "match/Map.h"
@@ -34,6 +35,9 @@ bool Start(Configuration::MapType map, Configuration::PlayerType side) {
 void BeginRound() {
     if (MenuWindow* menu = Interface::Windows().Menu.Get()) menu->Hide();
     if (Map* holder = Map::Instance()) holder->ShowLobby(false);
+    // The summary reports idle and trapped combatants.
+    if (Level* level = Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr)
+        if (!level->GetComponent<MatchQuality>()) level->Owner()->AddComponent<MatchQuality>();
     Interface::SetGameStatus(StatusOfGame::Game);
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
     if (LeaderboardWindow* leaderboard = Interface::Windows().Leaderboard.Get()) {
@@ -114,6 +118,15 @@ std::string Summary() {
     for (int c = 0; c < kKillCauseCount; ++c) kills[std::string(ToString(static_cast<KillCause>(c)))] = byCause[static_cast<std::size_t>(c)];
     j["killsByCause"] = kills;
     j["kills"] = KillLog::Events().size();
+    if (const MatchQuality* quality = level ? level->GetComponent<MatchQuality>() : nullptr) {
+        nlohmann::json windows = nlohmann::json::array();
+        for (const MatchQuality::Window& w : quality->Windows())
+            windows.push_back({{"start", w.start}, {"counted", w.counted}, {"idle", w.idle}});
+        j["idleWindows"] = windows;
+        j["trapped"] = {{"humans", quality->TrappedHumans()},
+                        {"nextbots", quality->TrappedNextbots()},
+                        {"longestSeconds", quality->LongestTrap()}};
+    }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;
     if (local) {
