@@ -115,6 +115,10 @@ private:
     // gives no path at all: the caller would throw it away.
     bool RecalculatePath(const arena::Vec3& point, float maxStartStep = std::numeric_limits<float>::infinity());
     bool StepTest();
+    // Off the navigation mesh: farther than a step above or below, or a metre
+    // sideways, from its nearest navigable point (given back in `nearest`).
+    bool OffTheMesh(arena::Vec3& nearest) const;
+    arena::Sequence Coroutine_BackToMesh();
     arena::Sequence Coroutine_MoveBetweenPoints();
     arena::Sequence Coroutine_MoveSpeedRandomize();
     arena::Sequence Coroutine_Jumping();

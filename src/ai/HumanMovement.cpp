@@ -29,6 +29,9 @@ constexpr float kFleeCentreDistance = 20; // metres from the world origin, away 
 constexpr float kFleeRadius = 10;         // metres around that centre
 constexpr float kPathStartSample = 100;   // metres searched for the path's start
 constexpr float kPathMaxStep = 1;         // metres of height between the human and its path's first corner
+constexpr float kOffMeshReach = 1;        // metres sideways from the mesh that still count as on it
+constexpr float kStepOffOvershoot = 1;    // metres past the nearest mesh point a human off it aims for
+constexpr double kBackToMeshTime = 8;     // seconds it tries before roaming from where it is
 constexpr float kTurnRate = 20;           // slerp factor per second toward the look target
 constexpr float kJetpackClimb = 10;       // metres per second
 
@@ -112,6 +115,10 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
         _changePoint = false;
         co_await arena::WaitWhile([this] { return IsDead(); });
 
+        // Off the mesh (a wall top it flew or was pushed onto): back to the
+        // nearest navigable point first, the way a person would step down.
+        co_await Coroutine_BackToMesh();
+
         // Choose the destination.
         for (;;) {
             const Level* level = CurrentLevel();
@@ -159,6 +166,33 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
                 co_await arena::WaitUntil([this] { return StepTest(); });
             co_await arena::NextFrame{};
         }
+    }
+}
+
+bool Human::OffTheMesh(arena::Vec3& nearest) const {
+    static const int walkable = arena::NavAreas::Mask(arena::NavAreas::FromName("Walkable"));
+    arena::Engine* engine = arena::Engine::TryCurrent();
+    const arena::NavWorld* nav = engine ? engine->GetSystem<arena::NavWorld>() : nullptr;
+    if (!nav) return false;
+    const arena::Vec3 own = GetTransform().Position();
+    arena::NavHit hit;
+    if (!nav->SamplePosition(own, kPathStartSample, walkable, hit)) return false;
+    nearest = hit.position;
+    const arena::Vec2 flat(nearest.x - own.x, nearest.z - own.z);
+    return std::abs(nearest.y - own.y) > kPathMaxStep || glm::length(flat) > kOffMeshReach;
+}
+
+arena::Sequence Human::Coroutine_BackToMesh() {
+    arena::Vec3 nearest;
+    double elapsed = 0;
+    while (!IsDead() && elapsed < kBackToMeshTime && OffTheMesh(nearest)) {
+        // Aim past the point, so the body clears the edge it stands on.
+        const arena::Vec3 own = GetTransform().Position();
+        const arena::Vec3 away = Normalised(arena::Vec3(nearest.x - own.x, 0, nearest.z - own.z));
+        _moveSpeed = Configuration::Data().HumanDefaultSpeed();
+        MoveToPoint(arena::Vec3(nearest.x, own.y, nearest.z) + away * kStepOffOvershoot);
+        co_await arena::NextFrame{};
+        elapsed += arena::Time::DeltaTime();
     }
 }
 
