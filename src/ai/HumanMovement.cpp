@@ -165,6 +165,12 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
             for (_cornerIndex = 1; _cornerIndex < _aiPath.CornerCount() && !_changePoint; ++_cornerIndex)
                 co_await arena::WaitUntil([this] { return StepTest(); });
             co_await arena::NextFrame{};
+            // A path that ends short of its point (the point is where the
+            // mesh does not reach) is as close as the human gets: walking it
+            // again from its first corner would shuttle it back and forth.
+            if (!_changePoint && _aiPath.CornerCount() > 0 &&
+                glm::distance(GetTransform().Position(), _aiPath.Corners().back()) <= kLegReach)
+                _changePoint = true;
         }
     }
 }
