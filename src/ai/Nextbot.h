@@ -69,6 +69,10 @@ public:
     static constexpr float kStoppedSpeed = 0.2f;
     static constexpr float kPathEndSlack = 2.5f;
     static constexpr int kStoppedChecks = 2;
+    // A point it has come no kCloser units nearer to (along its way) for
+    // kGiveUpTime seconds is given up: jammed among others in a narrow way.
+    static constexpr float kCloser = 0.5f;
+    static constexpr double kGiveUpTime = 8;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
     // Hop when the target is more than kHopMinRise units higher and less than

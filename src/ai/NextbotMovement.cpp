@@ -2,6 +2,7 @@
 // and the pace changes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ai/Nextbot.h"
 #include "match/Interface.h"
@@ -35,12 +36,23 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
         co_await arena::WaitWhile([this] { return IsDead(); });
         point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
         if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
-        // Checks in a row that found the nextbot stopped at the end of its way to the point.
+        // Checks in a row that found the nextbot stopped at the end of its way
+        // to the point; the shortest way left so far and the time since.
         int stoppedShort = 0;
-        while (DistanceTo(point) > kPointReached && !_targetPlayer && stoppedShort < kStoppedChecks) {
+        float bestLeft = std::numeric_limits<float>::infinity();
+        double sinceCloser = 0;
+        while (DistanceTo(point) > kPointReached && !_targetPlayer && stoppedShort < kStoppedChecks && sinceCloser < kGiveUpTime) {
             SetDestination(StandStill() ? GetTransform().Position() : point);
             co_await arena::WaitSeconds(kWalkStep);
             stoppedShort = StoppedShortOf(point) ? stoppedShort + 1 : 0;
+            // Jammed among others in a narrow way, it gives the point up.
+            const float left = _myAI && _myAI->Destination() == point ? _myAI->RemainingDistance() : bestLeft;
+            if (StandStill() || left < bestLeft - kCloser) {
+                bestLeft = std::min(bestLeft, left);
+                sinceCloser = 0;
+            } else {
+                sinceCloser += kWalkStep;
+            }
         }
         if (_targetPlayer) co_await Coroutine_FollowPlayer();
         point = arena::Vec3(0);
