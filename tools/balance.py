@@ -9,6 +9,7 @@ installed, PNG charts into the output folder.
 
 Usage: tools/balance.py [--seeds N] [--first-seed S] [--maps A,B] [--sides Human,Nextbot]
                         [--seconds 205] [--jobs N] [--binary build/release/arena] [--out balance-report]
+                        [--assets DIR]
 """
 import argparse
 import html
@@ -38,9 +39,11 @@ def wilson(wins, n, z=1.96):
     return (p, max(0.0, c - h), min(1.0, c + h))
 
 
-def play(binary, game_map, side, seed, seconds):
+def play(binary, game_map, side, seed, seconds, assets=None):
     cmd = [binary, "--headless", "--map", game_map, "--side", side, "--autoplay", "--seed", str(seed),
            "--seconds", str(seconds), "--log-level", "error", "--data-dir", f"/tmp/arena-balance-{os.getpid()}-{game_map}-{side}-{seed}"]
+    if assets:
+        cmd += ["--assets", assets]
     out = subprocess.run(cmd, capture_output=True, text=True, check=False)
     if out.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} exited {out.returncode}: {out.stderr.strip()[-400:]}")
@@ -203,6 +206,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--binary", default=os.path.join(root, "build", "release", "arena"))
     ap.add_argument("--out", default="balance-report")
+    ap.add_argument("--assets", default=None, help="play with the data of this assets folder")
     a = ap.parse_args()
     maps = [m for m in a.maps.split(",") if m]
     sides = [s for s in a.sides.split(",") if s]
@@ -220,7 +224,7 @@ def main():
     rounds = {}
     started = time.time()
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = {pool.submit(play, a.binary, m, s, seed, a.seconds): (m, s) for m, s, seed in jobs}
+        futures = {pool.submit(play, a.binary, m, s, seed, a.seconds, a.assets): (m, s) for m, s, seed in jobs}
         done = 0
         for f in as_completed(futures):
             rounds.setdefault(futures[f], []).append(f.result())
