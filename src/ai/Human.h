@@ -166,6 +166,10 @@ private:
     bool _walking = false;
     arena::Vec3 _destination{0};
     int _cornerIndex = 0;
+    // Progress toward the corner being walked to: which one, the nearest so far, for how long none.
+    int _stuckCorner = -1;
+    float _cornerBest = 0;
+    double _sinceCornerProgress = 0;
     // Buffer of the enemy search (no allocation while playing).
     std::vector<arena::Collider*> _searchBuffer;
     arena::TweenHandle _weaponLayerTween;

@@ -32,6 +32,8 @@ constexpr float kPathMaxStep = 1;         // metres of height between the human 
 constexpr float kOffMeshReach = 1;        // metres sideways from the mesh that still count as on it
 constexpr float kStepOffOvershoot = 1;    // metres past the nearest mesh point a human off it aims for
 constexpr double kBackToMeshTime = 8;     // seconds it tries before roaming from where it is
+constexpr float kCornerProgress = 0.5f;   // metres nearer a corner that count as getting on
+constexpr double kCornerGiveUp = 4;       // seconds without that before the leg is given up
 constexpr float kTurnRate = 20;           // slerp factor per second toward the look target
 constexpr float kJetpackClimb = 10;       // metres per second
 
@@ -103,7 +105,22 @@ bool Human::StepTest() {
         return false;
     }
     if (_changePoint) return true;
-    return MoveToPoint(_aiPath.Corners()[static_cast<std::size_t>(_cornerIndex)]);
+    const arena::Vec3& corner = _aiPath.Corners()[static_cast<std::size_t>(_cornerIndex)];
+    if (MoveToPoint(corner)) return true;
+    // Pressed against a wall or a ledge under a corner it cannot get to (a
+    // flight or a push put it beside its path): the leg is given up.
+    if (RoundEnded()) return false;
+    const float distance = glm::distance(GetTransform().Position(), corner);
+    if (_stuckCorner != _cornerIndex || distance < _cornerBest - kCornerProgress) {
+        _stuckCorner = _cornerIndex;
+        _cornerBest = distance;
+        _sinceCornerProgress = 0;
+        return false;
+    }
+    _sinceCornerProgress += arena::Time::DeltaTime();
+    if (_sinceCornerProgress < kCornerGiveUp) return false;
+    _changePoint = true;
+    return true;
 }
 
 arena::Sequence Human::Coroutine_MoveBetweenPoints() {
@@ -162,6 +179,7 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
                 _walking = false;
                 break;
             }
+            _stuckCorner = -1;
             for (_cornerIndex = 1; _cornerIndex < _aiPath.CornerCount() && !_changePoint; ++_cornerIndex)
                 co_await arena::WaitUntil([this] { return StepTest(); });
             co_await arena::NextFrame{};

@@ -75,6 +75,9 @@ public:
     static constexpr double kGiveUpTime = 8;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
+    // ... and when the nextbot has stood stopped short of it, at the end of
+    // its way, this many seconds (longer than two hop checks).
+    static constexpr double kUnreachableTargetTime = 6;
     // Hop when the target is more than kHopMinRise units higher and less than
     // kHopMaxDistance units away; checks every kHopCheckMin..kHopCheckMax s.
     static constexpr float kHopMinRise = 1;

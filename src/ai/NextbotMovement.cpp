@@ -8,6 +8,7 @@
 #include "match/Interface.h"
 #include "match/NavMeshTools.h"
 #include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -80,6 +81,8 @@ bool Nextbot::StoppedShortOf(const arena::Vec3& point) const {
 arena::Sequence Nextbot::Coroutine_FollowPlayer() {
     if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotFollowSpeed());
     StartSequence(Coroutine_CheckNeedJump());
+    // Seconds the nextbot has stood at the end of its way short of the target.
+    double stoppedShort = 0;
     for (;;) {
         IPlayer* target = _targetPlayer.Get();
         if (!target || target->IsDead() || IsDead()) {
@@ -93,6 +96,14 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
         const arena::NavPathStatus status = _myAI ? _myAI->PathStatus() : arena::NavPathStatus::Invalid;
         if (DistanceTo(target->RootObject()->GetTransform().Position()) >= kLoseDistance ||
             status == arena::NavPathStatus::Partial || status == arena::NavPathStatus::Invalid) {
+            _targetPlayer.Reset();
+            co_return;
+        }
+        // A target where the nextbot's mesh ends short of it (a nook, a pool
+        // corner) is as unreachable as one behind a partial path, once the
+        // hops have had their chance.
+        stoppedShort = _myAI && StoppedShortOf(_myAI->Destination()) ? stoppedShort + arena::Time::DeltaTime() : 0;
+        if (stoppedShort >= kUnreachableTargetTime) {
             _targetPlayer.Reset();
             co_return;
         }
