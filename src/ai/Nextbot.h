@@ -75,8 +75,9 @@ public:
     static constexpr double kGiveUpTime = 8;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
-    // ... and when the nextbot has stood stopped short of it, at the end of
-    // its way, this many seconds (longer than two hop checks).
+    // ... and when its way to the target (along the path) has not shrunk by
+    // kCloser units for this many seconds (longer than two hop checks): the
+    // nextbot stands short of it where its mesh ends, or others crowd it off.
     static constexpr double kUnreachableTargetTime = 6;
     // Hop when the target is more than kHopMinRise units higher and less than
     // kHopMaxDistance units away; checks every kHopCheckMin..kHopCheckMax s.

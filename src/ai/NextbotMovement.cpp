@@ -81,8 +81,9 @@ bool Nextbot::StoppedShortOf(const arena::Vec3& point) const {
 arena::Sequence Nextbot::Coroutine_FollowPlayer() {
     if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotFollowSpeed());
     StartSequence(Coroutine_CheckNeedJump());
-    // Seconds the nextbot has stood at the end of its way short of the target.
-    double stoppedShort = 0;
+    // The shortest way to the target so far and the seconds since it last shrank.
+    float bestWay = std::numeric_limits<float>::infinity();
+    double sinceCloser = 0;
     for (;;) {
         IPlayer* target = _targetPlayer.Get();
         if (!target || target->IsDead() || IsDead()) {
@@ -100,10 +101,17 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
             co_return;
         }
         // A target where the nextbot's mesh ends short of it (a nook, a pool
-        // corner) is as unreachable as one behind a partial path, once the
-        // hops have had their chance.
-        stoppedShort = _myAI && StoppedShortOf(_myAI->Destination()) ? stoppedShort + arena::Time::DeltaTime() : 0;
-        if (stoppedShort >= kUnreachableTargetTime) {
+        // corner), or that others crowd it away from, is as unreachable as
+        // one behind a partial path, once the hops have had their chance.
+        const float way = _myAI ? _myAI->RemainingDistance() : 0;
+        if (StandStill() || !_myAI || _myAI->PathPending() || way < bestWay - kCloser ||
+            DistanceTo(target->RootObject()->GetTransform().Position()) < kTouchDistance) {
+            bestWay = std::min(bestWay, way);
+            sinceCloser = 0;
+        } else {
+            sinceCloser += arena::Time::DeltaTime();
+        }
+        if (sinceCloser >= kUnreachableTargetTime) {
             _targetPlayer.Reset();
             co_return;
         }
