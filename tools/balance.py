@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance report: plays seeded headless rounds of every map and side with the
 --autoplay local player, one process per round on all cores, and reports the
 win rate per side and map (with a 95 % Wilson interval), the score spread,
