@@ -90,6 +90,8 @@ public:
         destination = _destination;
         return _walking;
     }
+    // The corner of the path being walked to.
+    int CornerIndex() const { return _cornerIndex; }
     // Ragdoll part bodies, in template order.
     std::size_t BodyPartCount() const { return _bodyParts.size(); }
     arena::Rigidbody* BodyPart(std::size_t i) const { return _bodyParts[i].body; }

@@ -20,7 +20,16 @@ bool Alive(const IPlayer& p) { return !p.IsDead() && p.RootObject() && p.RootObj
 bool MatchQuality::Destination(const IPlayer& p, arena::Vec3& out, float& distance) {
     if (const auto* human = dynamic_cast<const Human*>(&p)) {
         if (!human->WalkingTo(out)) return false;
-        distance = glm::distance(PositionOf(p), out);
+        // Along the corners still ahead, then on to the destination.
+        const auto corners = human->AiPath().Corners();
+        const std::size_t next = static_cast<std::size_t>(std::max(human->CornerIndex(), 0));
+        arena::Vec3 from = PositionOf(p);
+        distance = 0;
+        for (std::size_t i = next; i < corners.size(); ++i) {
+            distance += glm::distance(from, corners[i]);
+            from = corners[i];
+        }
+        distance += glm::distance(from, out);
         return true;
     }
     if (const auto* nextbot = dynamic_cast<const Nextbot*>(&p)) {

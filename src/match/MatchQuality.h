@@ -4,7 +4,7 @@
 //    (status Game, after the nextbots' start delay) and never more than
 //    0.5 m from where it was at the window's start;
 //  - trapped: alive, with a destination more than a step away, and not
-//    0.5 m closer to it for 10 s (for a nextbot, closer along its path).
+//    0.5 m closer to it, along its path, for 10 s.
 // The dead, the countdown and the time after the round end do not count.
 // Samples twice a second; put on the level's object.
 #include <vector>
