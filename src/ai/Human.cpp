@@ -124,6 +124,7 @@ void Human::ForceMoveToPoint(const arena::Vec3& point) {
 void Human::StartMoving() {
     // A second start must not run the routines twice.
     StopAllSequences();
+    _walking = false;
     _jumpTime = 0;
     if (_myController) _myController->SetEnabled(true);
     _shooting = false;

@@ -85,6 +85,13 @@ public:
     arena::Animator* GetAnimator() const { return _myAnimator; }
     arena::Outline* BodyOutline() const { return _bodyOutline; }
     const arena::NavPath& AiPath() const { return _aiPath; }
+    // The destination of the leg being walked; false between legs.
+    bool WalkingTo(arena::Vec3& destination) const {
+        destination = _destination;
+        return _walking;
+    }
+    // The corner of the path being walked to.
+    int CornerIndex() const { return _cornerIndex; }
     // Ragdoll part bodies, in template order.
     std::size_t BodyPartCount() const { return _bodyParts.size(); }
     arena::Rigidbody* BodyPart(std::size_t i) const { return _bodyParts[i].body; }
@@ -110,6 +117,10 @@ private:
     // gives no path at all: the caller would throw it away.
     bool RecalculatePath(const arena::Vec3& point, float maxStartStep = std::numeric_limits<float>::infinity());
     bool StepTest();
+    // Off the navigation mesh: farther than a step above or below, or a metre
+    // sideways, from its nearest navigable point (given back in `nearest`).
+    bool OffTheMesh(arena::Vec3& nearest) const;
+    arena::Sequence Coroutine_BackToMesh();
     arena::Sequence Coroutine_MoveBetweenPoints();
     arena::Sequence Coroutine_MoveSpeedRandomize();
     arena::Sequence Coroutine_Jumping();
@@ -154,7 +165,13 @@ private:
     // State of the walk routine, kept here so its wait condition can read it.
     bool _fleeing = false;
     bool _changePoint = false;
+    bool _walking = false;
+    arena::Vec3 _destination{0};
     int _cornerIndex = 0;
+    // Progress toward the corner being walked to: which one, the nearest so far, for how long none.
+    int _stuckCorner = -1;
+    float _cornerBest = 0;
+    double _sinceCornerProgress = 0;
     // Buffer of the enemy search (no allocation while playing).
     std::vector<arena::Collider*> _searchBuffer;
     arena::TweenHandle _weaponLayerTween;

@@ -179,7 +179,7 @@ void Human::GetDamage(float size, IPlayer* from) {
     if (IsDead() || RoundEnded()) return;
     _health -= size;
     if (_health > 0) return;
-    CreditKill(from);
+    CreditAndLogKill(*this, from);
     Death();
     if (from) PushMyBody(Normalised(GetTransform().Position() - from->RootObject()->GetTransform().Position()));
 }

@@ -29,6 +29,11 @@ constexpr float kFleeCentreDistance = 20; // metres from the world origin, away 
 constexpr float kFleeRadius = 10;         // metres around that centre
 constexpr float kPathStartSample = 100;   // metres searched for the path's start
 constexpr float kPathMaxStep = 1;         // metres of height between the human and its path's first corner
+constexpr float kOffMeshReach = 1;        // metres sideways from the mesh that still count as on it
+constexpr float kStepOffOvershoot = 1;    // metres past the nearest mesh point a human off it aims for
+constexpr double kBackToMeshTime = 8;     // seconds it tries before roaming from where it is
+constexpr float kCornerProgress = 0.5f;   // metres nearer a corner that count as getting on
+constexpr double kCornerGiveUp = 4;       // seconds without that before the leg is given up
 constexpr float kTurnRate = 20;           // slerp factor per second toward the look target
 constexpr float kJetpackClimb = 10;       // metres per second
 
@@ -100,7 +105,22 @@ bool Human::StepTest() {
         return false;
     }
     if (_changePoint) return true;
-    return MoveToPoint(_aiPath.Corners()[static_cast<std::size_t>(_cornerIndex)]);
+    const arena::Vec3& corner = _aiPath.Corners()[static_cast<std::size_t>(_cornerIndex)];
+    if (MoveToPoint(corner)) return true;
+    // Pressed against a wall or a ledge under a corner it cannot get to (a
+    // flight or a push put it beside its path): the leg is given up.
+    if (RoundEnded()) return false;
+    const float distance = glm::distance(GetTransform().Position(), corner);
+    if (_stuckCorner != _cornerIndex || distance < _cornerBest - kCornerProgress) {
+        _stuckCorner = _cornerIndex;
+        _cornerBest = distance;
+        _sinceCornerProgress = 0;
+        return false;
+    }
+    _sinceCornerProgress += arena::Time::DeltaTime();
+    if (_sinceCornerProgress < kCornerGiveUp) return false;
+    _changePoint = true;
+    return true;
 }
 
 arena::Sequence Human::Coroutine_MoveBetweenPoints() {
@@ -111,6 +131,10 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
         // A new leg.
         _changePoint = false;
         co_await arena::WaitWhile([this] { return IsDead(); });
+
+        // Off the mesh (a wall top it flew or was pushed onto): back to the
+        // nearest navigable point first, the way a person would step down.
+        co_await Coroutine_BackToMesh();
 
         // Choose the destination.
         for (;;) {
@@ -147,15 +171,52 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
         _changePoint = false;
 
         // Walk the leg, again from corner 1 while the destination is still away.
+        _destination = point;
+        _walking = true;
         for (;;) {
             if (glm::distance(GetTransform().Position(), point) <= kLegReach || _changePoint || _aiPath.CornerCount() == 0) {
                 point = arena::Vec3(0);
+                _walking = false;
                 break;
             }
+            _stuckCorner = -1;
             for (_cornerIndex = 1; _cornerIndex < _aiPath.CornerCount() && !_changePoint; ++_cornerIndex)
                 co_await arena::WaitUntil([this] { return StepTest(); });
             co_await arena::NextFrame{};
+            // A path that ends short of its point (the point is where the
+            // mesh does not reach) is as close as the human gets: walking it
+            // again from its first corner would shuttle it back and forth.
+            if (!_changePoint && _aiPath.CornerCount() > 0 &&
+                glm::distance(GetTransform().Position(), _aiPath.Corners().back()) <= kLegReach)
+                _changePoint = true;
         }
+    }
+}
+
+bool Human::OffTheMesh(arena::Vec3& nearest) const {
+    static const int walkable = arena::NavAreas::Mask(arena::NavAreas::FromName("Walkable"));
+    arena::Engine* engine = arena::Engine::TryCurrent();
+    const arena::NavWorld* nav = engine ? engine->GetSystem<arena::NavWorld>() : nullptr;
+    if (!nav) return false;
+    const arena::Vec3 own = GetTransform().Position();
+    arena::NavHit hit;
+    if (!nav->SamplePosition(own, kPathStartSample, walkable, hit)) return false;
+    nearest = hit.position;
+    const arena::Vec2 flat(nearest.x - own.x, nearest.z - own.z);
+    return std::abs(nearest.y - own.y) > kPathMaxStep || glm::length(flat) > kOffMeshReach;
+}
+
+arena::Sequence Human::Coroutine_BackToMesh() {
+    arena::Vec3 nearest;
+    double elapsed = 0;
+    while (!IsDead() && elapsed < kBackToMeshTime && OffTheMesh(nearest)) {
+        // Aim past the point, so the body clears the edge it stands on.
+        const arena::Vec3 own = GetTransform().Position();
+        const arena::Vec3 away = Normalised(arena::Vec3(nearest.x - own.x, 0, nearest.z - own.z));
+        _moveSpeed = Configuration::Data().HumanDefaultSpeed();
+        MoveToPoint(arena::Vec3(nearest.x, own.y, nearest.z) + away * kStepOffOvershoot);
+        co_await arena::NextFrame{};
+        elapsed += arena::Time::DeltaTime();
     }
 }
 

@@ -160,7 +160,7 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
         if (_myAnimator) _myAnimator->SetTrigger(kHitTrigger);
         return;
     }
-    CreditKill(from);
+    CreditAndLogKill(*this, from);
     Death();
 }
 

@@ -29,8 +29,9 @@
 //  - two hops that overlap (two hop checks can run after a chase restarts
 //    quickly) each start from the height they found, so the picture can stay
 //    raised until the next hop;
-//  - a roaming point that the mesh cannot reach (a disconnected part) is
-//    walked toward until a target appears; the nextbot does not give up on it.
+//  - a roaming point its own mesh ends short of (drawn on the humans'
+//    narrower mesh, or on a part it cannot reach) counts as reached once its
+//    path is walked to the end and it has stopped.
 #include <memory>
 #include <vector>
 
@@ -61,8 +62,23 @@ public:
     static constexpr float kRoamRadius = 30;
     static constexpr float kPointReached = 1;
     static constexpr double kWalkStep = 0.3;
+    // A point the nextbot's own mesh ends short of counts as reached once the
+    // nextbot moves slower than kStoppedSpeed (units per second) with less
+    // than kPathEndSlack units of its way left (what the mesh cannot cover),
+    // on kStoppedChecks walk steps in a row.
+    static constexpr float kStoppedSpeed = 0.2f;
+    static constexpr float kPathEndSlack = 2.5f;
+    static constexpr int kStoppedChecks = 2;
+    // A point it has come no kCloser units nearer to (along its way) for
+    // kGiveUpTime seconds is given up: jammed among others in a narrow way.
+    static constexpr float kCloser = 0.5f;
+    static constexpr double kGiveUpTime = 8;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
+    // ... and when its way to the target (along the path) has not shrunk by
+    // kCloser units for this many seconds (longer than two hop checks): the
+    // nextbot stands short of it where its mesh ends, or others crowd it off.
+    static constexpr double kUnreachableTargetTime = 6;
     // Hop when the target is more than kHopMinRise units higher and less than
     // kHopMaxDistance units away; checks every kHopCheckMin..kHopCheckMax s.
     static constexpr float kHopMinRise = 1;
@@ -135,6 +151,7 @@ private:
     bool StandStill() const;
     bool CanMove() const;
     void SetDestination(const arena::Vec3& destination);
+    bool StoppedShortOf(const arena::Vec3& point) const;
     void KeepOnMesh();
     arena::GameObject* CameraObject();
     float DistanceTo(const arena::Vec3& point) const;

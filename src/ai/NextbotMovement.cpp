@@ -2,11 +2,13 @@
 // and the pace changes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ai/Nextbot.h"
 #include "match/Interface.h"
 #include "match/NavMeshTools.h"
 #include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -35,9 +37,23 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
         co_await arena::WaitWhile([this] { return IsDead(); });
         point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
         if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
-        while (DistanceTo(point) > kPointReached && !_targetPlayer) {
+        // Checks in a row that found the nextbot stopped at the end of its way
+        // to the point; the shortest way left so far and the time since.
+        int stoppedShort = 0;
+        float bestLeft = std::numeric_limits<float>::infinity();
+        double sinceCloser = 0;
+        while (DistanceTo(point) > kPointReached && !_targetPlayer && stoppedShort < kStoppedChecks && sinceCloser < kGiveUpTime) {
             SetDestination(StandStill() ? GetTransform().Position() : point);
             co_await arena::WaitSeconds(kWalkStep);
+            stoppedShort = StoppedShortOf(point) ? stoppedShort + 1 : 0;
+            // Jammed among others in a narrow way, it gives the point up.
+            const float left = _myAI && _myAI->Destination() == point ? _myAI->RemainingDistance() : bestLeft;
+            if (StandStill() || left < bestLeft - kCloser) {
+                bestLeft = std::min(bestLeft, left);
+                sinceCloser = 0;
+            } else {
+                sinceCloser += kWalkStep;
+            }
         }
         if (_targetPlayer) co_await Coroutine_FollowPlayer();
         point = arena::Vec3(0);
@@ -51,9 +67,23 @@ void Nextbot::SetDestination(const arena::Vec3& destination) {
     _myAI->SetDestination(destination);
 }
 
+// The point is drawn on the humans' narrower mesh: near walls and in gaps the
+// nextbot's own mesh ends short of it, and the agent stops at the end of its
+// path. Stopped there, it is as close as it gets.
+bool Nextbot::StoppedShortOf(const arena::Vec3& point) const {
+    if (!_myAI || StandStill() || !_myAI->IsOnNavMesh() || _myAI->PathPending() || _myAI->Destination() != point) return false;
+    const arena::Vec3 v = _myAI->Velocity();
+    if (glm::dot(v, v) > kStoppedSpeed * kStoppedSpeed) return false;
+    // No path at all (the point lies too far from its mesh) leaves nothing to walk either.
+    return !_myAI->HasPath() || _myAI->RemainingDistance() <= kPathEndSlack;
+}
+
 arena::Sequence Nextbot::Coroutine_FollowPlayer() {
     if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotFollowSpeed());
     StartSequence(Coroutine_CheckNeedJump());
+    // The shortest way to the target so far and the seconds since it last shrank.
+    float bestWay = std::numeric_limits<float>::infinity();
+    double sinceCloser = 0;
     for (;;) {
         IPlayer* target = _targetPlayer.Get();
         if (!target || target->IsDead() || IsDead()) {
@@ -67,6 +97,21 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
         const arena::NavPathStatus status = _myAI ? _myAI->PathStatus() : arena::NavPathStatus::Invalid;
         if (DistanceTo(target->RootObject()->GetTransform().Position()) >= kLoseDistance ||
             status == arena::NavPathStatus::Partial || status == arena::NavPathStatus::Invalid) {
+            _targetPlayer.Reset();
+            co_return;
+        }
+        // A target where the nextbot's mesh ends short of it (a nook, a pool
+        // corner), or that others crowd it away from, is as unreachable as
+        // one behind a partial path, once the hops have had their chance.
+        const float way = _myAI ? _myAI->RemainingDistance() : 0;
+        if (StandStill() || !_myAI || _myAI->PathPending() || way < bestWay - kCloser ||
+            DistanceTo(target->RootObject()->GetTransform().Position()) < kTouchDistance) {
+            bestWay = std::min(bestWay, way);
+            sinceCloser = 0;
+        } else {
+            sinceCloser += arena::Time::DeltaTime();
+        }
+        if (sinceCloser >= kUnreachableTargetTime) {
             _targetPlayer.Reset();
             co_return;
         }

@@ -102,6 +102,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                 return arena::IsHttpUrl(text) ? std::string() : "must be an http:// or https:// URL, got '" + arena::RedactUrl(text) + "'";
             },
             "URL"));
+    app.add_option("--events", out.events, "Write every kill of the match to FILE, one JSON object a line")->type_name("FILE");
     try {
         app.parse(argc, argv);
         // Less than half a frame would run no frame at all.

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string record;                   // write the run's input to this file
     std::string replay;                   // play this input file instead of the devices
     std::string analytics;                // base URL of one collector for all three analytics clients
+    std::string events;                   // write the match's kills to this file (JSON lines)
 };
 
 // Parses argv. On --help/--version prints and returns the exit code 0; on a

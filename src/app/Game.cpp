@@ -13,6 +13,7 @@
 #include "content/DeveloperViews.h"
 #include "content/HeadlessMatch.h"
 #include "content/Viewer.h"
+#include "match/KillLog.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Utf8.h"
@@ -63,6 +64,13 @@ std::string CheckOutputPaths(const CommandLine& o) {
         if (fs::is_directory(file, ec)) return "--screenshot " + o.screenshot + " is a folder, not a file";
         if (!fs::is_directory(folder, ec))
             return "--screenshot " + o.screenshot + ": " + folder.string() + (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
+    }
+    if (!o.events.empty()) {
+        const fs::path file(o.events);
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (fs::is_directory(file, ec)) return "--events " + o.events + " is a folder, not a file";
+        if (!fs::is_directory(folder, ec))
+            return "--events " + o.events + ": " + folder.string() + (fs::exists(folder, ec) ? " is not a folder" : " does not exist");
     }
     if (!o.dataDir.empty()) {
         const fs::path dir(o.dataDir);
@@ -199,6 +207,10 @@ int RunGame(const CommandLine& commandLine) {
         analytics.UseBaseUrl(options.analytics);
         arena::Log::Info("analytics: this run sends to {}", arena::RedactUrl(options.analytics));
     }
+    if (!options.events.empty() && !KillLog::OpenFile(options.events)) return Fail("cannot write --events " + options.events);
+    struct CloseEvents {
+        ~CloseEvents() { KillLog::CloseFile(); }
+    } closeEvents;
 
     arena::Engine engine;
     Content::AddEngineSystems(engine, windowed);

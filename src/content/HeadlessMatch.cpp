@@ -7,6 +7,8 @@
 #include "config/ConfigurationNames.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
+#include "match/KillLog.h"
+#include "match/MatchQuality.h"
 #include "match/Level.h"
 #include "match/LootManager.h"
 #include "match/Map.h"
@@ -56,6 +58,9 @@ bool Start(Configuration::MapType map, Configuration::PlayerType side) {
 void BeginRound() {
     if (MenuWindow* menu = Interface::Windows().Menu.Get()) menu->Hide();
     if (Map* holder = Map::Instance()) holder->ShowLobby(false);
+    // The summary reports idle and trapped combatants.
+    if (Level* level = Map::Instance() ? Map::Instance()->CurrentLevel.Get() : nullptr)
+        if (!level->GetComponent<MatchQuality>()) level->Owner()->AddComponent<MatchQuality>();
     Interface::SetGameStatus(StatusOfGame::Game);
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->Interactive = true;
     if (LeaderboardWindow* leaderboard = Interface::Windows().Leaderboard.Get()) {
@@ -145,6 +150,21 @@ std::string Summary() {
                      {"nextbotKills", Orvik::Saves::PlayerNextbotKills()},
                      {"openedMaps", opened},
                      {"rank", menu->ScoreText()}};
+    }
+    // Every kill of the match by what did it, uncredited ones included.
+    nlohmann::json kills = nlohmann::json::object();
+    const auto byCause = KillLog::CountByCause();
+    for (int c = 0; c < kKillCauseCount; ++c) kills[std::string(ToString(static_cast<KillCause>(c)))] = byCause[static_cast<std::size_t>(c)];
+    j["killsByCause"] = kills;
+    j["kills"] = KillLog::Events().size();
+    if (const MatchQuality* quality = level ? level->GetComponent<MatchQuality>() : nullptr) {
+        nlohmann::json windows = nlohmann::json::array();
+        for (const MatchQuality::Window& w : quality->Windows())
+            windows.push_back({{"start", w.start}, {"counted", w.counted}, {"idle", w.idle}});
+        j["idleWindows"] = windows;
+        j["trapped"] = {{"humans", quality->TrappedHumans()},
+                        {"nextbots", quality->TrappedNextbots()},
+                        {"longestSeconds", quality->LongestTrap()}};
     }
     const LootManager* loot = LootManager::Instance();
     j["pickups"] = loot ? loot->Loots().size() : 0;

@@ -21,6 +21,7 @@
 #include "player/Player.h"
 #include "player/PlayerJoystick.h"
 #include "ui/LeaderboardWindow.h"
+#include "match/KillLog.h"
 
 namespace {
 const std::string kEmpty;
@@ -179,7 +180,10 @@ const std::string& GameWindow::StartTimerText() const {
     return label ? label->GetText() : kEmpty;
 }
 
-void GameWindow::StartRoundTimer() { _roundTimerWorker = StartSequence(Coroutine_RoundTimer()); }
+void GameWindow::StartRoundTimer() {
+    KillLog::BeginRound();
+    _roundTimerWorker = StartSequence(Coroutine_RoundTimer());
+}
 
 arena::Sequence GameWindow::Coroutine_StartTimer() {
     SetActive(_startTimerPanel, true);

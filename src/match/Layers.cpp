@@ -12,6 +12,9 @@ void Configure(arena::PhysicsWorld& world) {
         world.IgnoreLayerCollision(PlayerTouchNextbotSide, other, other != Human);
     }
     for (int other = 0; other < 32; ++other) world.IgnoreLayerCollision(FirstPerson, other, true);
+    // AI humans pass through one another: walking straight at their corners,
+    // two that meet at a wall corner would otherwise hold each other there.
+    world.IgnoreLayerCollision(Human, Human, true);
 }
 
 } // namespace Layers

@@ -32,7 +32,7 @@ class PhysicsWorld;
 namespace Layers {
 // The layer collision matrix: triggers that look for combatants ignore the
 // level, the nextbots and each other (the broadphase then never pairs the
-// large detection volumes with walls).
+// large detection volumes with walls); AI humans ignore each other.
 void Configure(arena::PhysicsWorld& world);
 
 // The layer of a combatant's colliders by their tag ("Human", "Player",

@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "player/Player.h"
 #include "ui/MenuWindow.h"
+#include "match/KillLog.h"
 
 namespace {
 constexpr int kNextbotCount = 25;
@@ -33,6 +34,7 @@ void Level::OnCreated() {
     GetTransform().SetLocalPosition(arena::Vec3(0));
     GetTransform().SetLocalEulerAngles(arena::Vec3(0));
     CurrentRound = 1;
+    KillLog::Clear();
 }
 
 void Level::OnFirstFrame() { CreatePlayers(); }

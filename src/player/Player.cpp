@@ -21,6 +21,7 @@
 #include "player/ScreenEffects.h"
 #include "save/Saves.h"
 #include "ui/Sounds.h"
+#include "ai/KillCredit.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void Player::GetDamage(float size, IPlayer* from) {
         if (const arena::GameObject* attacker = from->RootObject())
             StartSequence(Coroutine_PushBack(attacker->GetTransform().Position()));
     if (_health <= 0) {
+        KillLog::Record(*this, from, CauseOfKill(from));
         if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
         Death();
     }

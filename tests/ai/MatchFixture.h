@@ -48,6 +48,10 @@ public:
         arena::Vec3 blockCentre{0, 0, -8}; // centre of the block's footprint, on the ground
         arena::Vec3 blockHalfSize{3, 0, 3}; // x and z used
         float blockHeight = 0;             // metres; 0: no block
+        // "Loot" (spawn and roaming points) over the whole ground, or only in this box.
+        bool lootEverywhere = true;
+        arena::Vec3 lootMin{0}, lootMax{0};
+        bool experimentalHumanMoves = false; // the level's other way of roaming
     };
 
     explicit MatchFixture(std::uint64_t seed = 7) : GameWorld(seed) {}
@@ -69,7 +73,8 @@ public:
 
         arena::NavMeshBuildSource source;
         source.AddBox({-a.halfSize, -1, -a.halfSize}, {a.halfSize, 0, a.halfSize});
-        source.AddAreaBox({-a.halfSize, -1, -a.halfSize}, {a.halfSize, 1, a.halfSize}, arena::NavAreas::kLoot);
+        if (a.lootEverywhere) source.AddAreaBox({-a.halfSize, -1, -a.halfSize}, {a.halfSize, 1, a.halfSize}, arena::NavAreas::kLoot);
+        else source.AddAreaBox(a.lootMin, a.lootMax, arena::NavAreas::kLoot);
         if (a.blockHeight > 0) {
             const arena::Vec3 lo(a.blockCentre.x - a.blockHalfSize.x, 0, a.blockCentre.z - a.blockHalfSize.z);
             const arena::Vec3 hi(a.blockCentre.x + a.blockHalfSize.x, a.blockHeight, a.blockCentre.z + a.blockHalfSize.z);
@@ -92,6 +97,7 @@ public:
             Level::Settings settings;
             settings.spawnerRadius = a.halfSize * 0.5f;
             settings.nextbotsAgentType = Content::Maps::kNextbotAgentType;
+            settings.experimentalHumanMoves = a.experimentalHumanMoves;
             level->Configure(settings, centre, playerSpawn);
         }
         return level;

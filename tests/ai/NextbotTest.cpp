@@ -488,6 +488,38 @@ TEST(NextbotPicture, TurnsToFaceTheCameraEveryFrame) {
     }
 }
 
+// ---- Roaming --------------------------------------------------------------------
+
+// Every roaming point lies in a 1.5 m gap behind a block: wide enough for the
+// humans' mesh, too narrow for the nextbot's, which ends 1.8 m or more from
+// any of them. Stopped as close as its mesh lets it come, the nextbot must
+// take its next point and go on roaming, not wait there for good.
+TEST(NextbotRoam, APointItsOwnMeshEndsShortOfDoesNotHoldItStill) {
+    MatchFixture f;
+    MatchFixture::FlatArena a;
+    a.blockCentre = {0, 0, -20.5f};
+    a.blockHalfSize = {3, 0, 3};
+    a.blockHeight = 3;
+    a.lootEverywhere = false;
+    a.lootMin = {-2, -1, -25};
+    a.lootMax = {2, 1, -23.6f};
+    ASSERT_NE(f.LoadFlatArena(a), nullptr);
+    Nextbot* n = f.SpawnNextbot({0, 0, -8});
+    f.Frames(1);
+    ASSERT_TRUE(n->Agent()->IsOnNavMesh());
+    StartRound();
+    f.Run(Nextbot::kStartDelay + 10);
+    std::vector<Vec3> points;
+    for (int i = 0; i < 60 * 30; ++i) {
+        f.Frames(1);
+        const Vec3 d = n->Agent()->Destination();
+        ASSERT_LT(d.z, -23.5f) << "every roaming point lies in the gap";
+        if (points.empty() || points.back() != d) points.push_back(d);
+        EXPECT_GT(glm::distance(n->GetTransform().Position(), d), Nextbot::kPointReached) << "no point is reached the plain way";
+    }
+    EXPECT_GE(points.size(), 10u) << "the nextbot keeps waiting at a point it cannot come close to";
+}
+
 // ---- Whole matches -------------------------------------------------------------
 
 class NextbotOnEveryMap : public ::testing::TestWithParam<Configuration::MapType> {};

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "match/KillLog.h"
 
 void PropBlast(const arena::Vec3& centre, const PropBlastSettings& s) {
     if (!s.explosion.empty())
@@ -37,7 +38,10 @@ void PropBlast(const arena::Vec3& centre, const PropBlastSettings& s) {
                 tank->SetExplosionTimer(s.gasTankFuse);
             }
         } else if (go->CompareTag("Nextbot") && s.damage > 0) {
-            if (IPlayer* nextbot = FindPlayer(go)) nextbot->GetDamage(s.damage, nullptr);
+            if (IPlayer* nextbot = FindPlayer(go)) {
+                const KillLog::Cause blast(KillCause::PropBlast);
+                nextbot->GetDamage(s.damage, nullptr);
+            }
         }
     }
 }
