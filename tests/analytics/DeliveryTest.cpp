@@ -82,8 +82,10 @@ TEST(AnalyticsDelivery, LevelStartFlushesTheAppMetricsEventsThatWaitForTheBatchD
     EXPECT_EQ(doc["resourceLogs"][0]["resource"]["attributes"][1]["value"]["stringValue"], arena::Application::Version());
     EXPECT_EQ(doc["resourceLogs"][0]["resource"]["attributes"][3]["key"], "session.number");
     EXPECT_EQ(doc["resourceLogs"][0]["resource"]["attributes"][3]["value"]["intValue"], "1");
-    world.services->Pump();
-    EXPECT_EQ(world.services->GetOutbox().Count(AppMetricsClient::Stream), 0u);
+    // The collector has the batch; its answer reaches the client a moment later.
+    EXPECT_TRUE(collector.WaitFor([&] { return world.services->GetOutbox().Count(AppMetricsClient::Stream) == 0; }, 10,
+                                  [&] { world.services->Pump(); }))
+        << "the answered batch leaves the outbox";
     EXPECT_EQ(world.services->GetOutbox().Count(GameAnalyticsClient::Stream), 2u) << "game analytics waits for its delay";
 }
 

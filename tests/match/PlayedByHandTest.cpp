@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "ai/Human.h"
+#include "platform/physics/CharacterController.h"
 #include "ai/Nextbot.h"
 #include "content/Viewer.h"
 #include "match/GameWindow.h"
@@ -117,6 +119,11 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     ledge->GetTransform().SetRotation(player->GetTransform().Rotation());
     ledge->AddComponent<arena::BoxCollider>()->SetSize({6, 0.5f, 12});
     PlaceLoot(LootType::Weapon_1, ledgeCentre + Vec3(0, 0.5f, 0) - forward * 3.0f);
+    // Only the two nextbots of the scene take part: the other combatants stand
+    // aside (switched off, still on the scoreboard), so the AI's course of the
+    // round cannot wander into the scene.
+    for (std::size_t i = 2; i < level->Nextbots().size(); ++i) level->Nextbots()[i]->Owner()->SetActive(false);
+    for (const auto& human : level->Humans()) human->Owner()->SetActive(false);
     Nextbot* target = level->Nextbots()[0].Get();
     target->ForceMoveToPoint(ledgeCentre + right * 9.0f);
     world.Frames(1);
@@ -231,6 +238,14 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
 
     // On the phone's controls now: a finger pushes the stick forward, another
     // drags across the look area.
+    // The new player stands where round 1 began, facing the open way it faced
+    // then (its own spawn point is a random one, maybe against a wall).
+    auto* controller = second->GetComponent<arena::CharacterController>();
+    controller->SetEnabled(false);
+    second->GetTransform().SetPosition(start);
+    second->GetTransform().SetRotation(arena::LookRotation(forward));
+    controller->SetEnabled(true);
+    world.Frames(1);
     const Vec3 from = position();
     const Vec3 ahead = second->GetTransform().Forward();
     const arena::Vec2 stick = Reachable(game->Owner(), "JoystickArea");

@@ -1,5 +1,7 @@
 // Counts global operator new calls while counting is on, for the tests that
-// a steady state allocates nothing. Under AddressSanitizer, which owns
+// a steady state allocates nothing. Counting is per thread: only the thread
+// that switched it on is counted (the frame's), not the workers beside it
+// (an HTTP client's, a test collector's). Under AddressSanitizer, which owns
 // operator new, counting does not work and the tests skip.
 #include "support/AllocationCounter.h"
 
@@ -8,7 +10,7 @@
 #include <new>
 
 namespace {
-std::atomic<bool> g_counting{false};
+thread_local bool g_counting = false;
 std::atomic<long> g_count{0};
 } // namespace
 

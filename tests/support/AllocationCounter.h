@@ -1,9 +1,9 @@
 #pragma once
-// Counts global operator new calls while counting is on.
+// Counts global operator new calls made on this thread while counting is on.
 namespace arena::test {
 
 long AllocationCount();
-void SetAllocationCounting(bool on);
+void SetAllocationCounting(bool on); // for the calling thread
 // False where the count cannot be taken (sanitizer builds): skip then.
 bool AllocationCountingWorks();
 
