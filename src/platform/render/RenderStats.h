@@ -13,6 +13,7 @@ struct RenderStats {
     int sprites = 0;         // quads: picture, glyph and particle
     int outlines = 0;
     int tints = 0;
+    int shadowCasters = 0;   // draw calls of the shadow map (in drawCalls too)
 };
 
 } // namespace arena

@@ -1,6 +1,9 @@
 #pragma once
 // Merges static mesh renderers into one world-space mesh per material and
-// layer, so that a whole level draws in a handful of calls.
+// layer, so that a whole level draws in a handful of calls. Vertices of
+// world-mapped materials (uvTiling > 0) get their WorldUv coordinates here;
+// boxes of materials that bake occlusion are tessellated and shaded by the
+// others (OcclusionBake.h).
 #include <vector>
 
 #include "platform/render/Material.h"
