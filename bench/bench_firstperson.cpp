@@ -2,7 +2,7 @@
 // screen at 1280x720 on Mesa's software rasteriser from the local player's
 // eye, without (0) and with (1) the arms camera drawing a rifle in the hands
 // over the world, and (2) the arms camera drawing nothing (its clear and
-// its pass alone). The time is the renderer's Render plus glFinish.
+// its pass alone), and (3) as (0) without the sun's shadows. The time is the renderer's Render plus glFinish.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Player.h"
@@ -22,7 +23,8 @@
 namespace {
 
 void BM_MatchFrameFromTheEye(benchmark::State& state) {
-    const bool withArms = state.range(0) != 0;
+    // 3: as 0, without the sun's shadows.
+    const bool withArms = state.range(0) == 1 || state.range(0) == 2;
     const bool withGun = state.range(0) == 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(1280, 720);
@@ -50,6 +52,7 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     arms->SetEnabled(withArms);
     weapon->SetActive(withGun);
     world.Frames(2);
+    arena::RenderSettings::Current().shadowsEnabled = state.range(0) != 3;
     for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
     gl.Finish();
     for (auto _ : state) {
@@ -59,8 +62,10 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["drawCalls"] = renderer->Stats().drawCalls;
     state.counters["cameras"] = renderer->Stats().cameras;
     state.counters["triangles"] = renderer->Stats().triangles;
+    state.counters["shadowCalls"] = renderer->Stats().shadowCasters;
+    state.counters["meshes"] = renderer->Stats().meshesDrawn;
 }
-BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -84,6 +84,17 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
             const float uLen = glm::length(Vec3(world[ua])), vLen = glm::length(Vec3(world[va]));
             const int nu = std::clamp(static_cast<int>(std::ceil(uLen / cellMetres)), 1, 128);
             const int nv = std::clamp(static_cast<int>(std::ceil(vLen / cellMetres)), 1, 128);
+            // A face buried in other boxes (a floor's underside on the ground,
+            // a wall's end in the next wall) is left out.
+            bool buried = true;
+            for (int k = 0; k < 5 && buried; ++k) {
+                Vec3 local(0);
+                local[axis] = 0.5f * static_cast<float>(sign);
+                local[ua] = k == 0 ? 0.0f : ((k & 1) ? 0.49f : -0.49f);
+                local[va] = k == 0 ? 0.0f : ((k & 2) ? 0.49f : -0.49f);
+                buried = Solid(Vec3(world * Vec4(local, 1)) + normal * 0.02f);
+            }
+            if (buried) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
             for (int j = 0; j <= nv; ++j)
                 for (int i = 0; i <= nu; ++i) {

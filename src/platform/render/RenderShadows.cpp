@@ -34,8 +34,10 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     _cascades[0] = FitShadowCascade(sv, camera.Near(), split, lightDirection, kShadowSize, kReachBehind);
     _cascades[1] = FitShadowCascade(sv, split, farEnd, lightDirection, kShadowSize, kReachBehind);
 
-    // Pictures face the main camera, so their shadows match what it sees.
-    _shadowSprites.Begin();
+    const Frustum frusta[2] = {Frustum::FromViewProjection(_cascades[0].viewProj), Frustum::FromViewProjection(_cascades[1].viewProj)};
+    // Pictures face the main camera, so their shadows match what it sees; each
+    // goes to the cascades it falls in (one call per picture texture there).
+    for (SpriteBatch& b : _shadowSprites) b.Begin();
     for (const PictureRenderer* p : reg.pictures.Items()) {
         if (!InScene(*p) || !((view.mask >> p->Owner()->Layer()) & 1u)) continue;
         const Transform& pt = p->GetTransform();
@@ -48,10 +50,38 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         up *= half.y;
         const Vec3 c = pt.Position();
         const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
-        _shadowSprites.AddQuad(SpritePass::Cutout, TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId), corners,
-                               Vec2(0), Vec2(1), 0xFFFFFFFFu);
+        const unsigned texture = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
+        const float radius = glm::length(half);
+        // A picture well before the split shades the near cascade's ground:
+        // it is left out of the far one (a long shadow past the split is cut).
+        const bool nearOne = frusta[0].SphereVisible(c, radius);
+        const bool farOne = frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
+        for (int k = 0; k < 2; ++k)
+            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture, corners, Vec2(0), Vec2(1), 0xFFFFFFFFu);
     }
-    _shadowSprites.Upload();
+    for (SpriteBatch& b : _shadowSprites) b.Upload();
+
+    // The dynamic casters in either cascade, in world space, in one buffer.
+    _shadowVertices.clear();
+    _shadowIndices.clear();
+    View lightView = view;
+    for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
+        if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
+        const Material& m = r->GetMaterial();
+        const MeshData& mesh = r->Mesh();
+        if (m.color.a < 1 || !m.castsShadows || m.unlit || mesh.vertices.empty()) continue;
+        const Mat4& world = r->GetTransform().LocalToWorld();
+        lightView.frustum = frusta[0];
+        bool seen = Visible(*r, world, lightView, 0);
+        lightView.frustum = frusta[1];
+        seen = seen || Visible(*r, world, lightView, 0);
+        if (!seen) continue;
+        const auto base = static_cast<std::uint32_t>(_shadowVertices.size());
+        for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back({Vec3(world * Vec4(v.position, 1)), v.normal, v.uv});
+        for (std::uint32_t index : mesh.indices) _shadowIndices.push_back(base + index);
+    }
+    if (!_shadowIndices.empty())
+        _shadowDynamic.Upload(_shadowVertices.data(), _shadowVertices.size(), _shadowIndices.data(), _shadowIndices.size());
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, 2 * kShadowSize, kShadowSize);
@@ -74,34 +104,22 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     for (int c = 0; c < 2; ++c) {
         glViewport(c * kShadowSize, 0, kShadowSize, kShadowSize);
         const Mat4& lightViewProj = _cascades[c].viewProj;
-        const Frustum frustum = Frustum::FromViewProjection(lightViewProj);
         glUseProgram(_depthProgram.Id());
         glUniformMatrix4fv(_du.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glUniformMatrix4fv(_du.model, 1, GL_FALSE, glm::value_ptr(identity));
-        for (const GpuBatch& b : _staticGpu) {
-            if (b.material.color.a < 1 || !b.material.castsShadows || b.material.unlit || !((view.mask >> b.layer) & 1u)) continue;
-            if (!frustum.BoxVisible(b.boundsMin, b.boundsMax)) continue;
-            b.mesh.Draw();
+        for (const ShadowStatic& m : _shadowStatic) {
+            if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
+            m.mesh.Draw();
             ++_stats.drawCalls;
         }
-        View lightView = view;
-        lightView.frustum = frustum;
-        for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
-            if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
-            const Material& m = r->GetMaterial();
-            if (m.color.a < 1 || !m.castsShadows || m.unlit || r->Mesh().vertices.empty()) continue;
-            const Mat4& world = r->GetTransform().LocalToWorld();
-            if (!Visible(*r, world, lightView, 0)) continue;
-            const GpuMesh* mesh = GpuFor(*r);
-            if (!mesh) continue;
-            glUniformMatrix4fv(_du.model, 1, GL_FALSE, glm::value_ptr(world));
-            mesh->Draw();
+        if (!_shadowIndices.empty()) {
+            _shadowDynamic.Draw();
             ++_stats.drawCalls;
         }
-        if (_shadowSprites.QuadCount() > 0) {
+        if (_shadowSprites[c].QuadCount() > 0) {
             glUseProgram(_depthCutoutProgram.Id());
             glUniformMatrix4fv(_dcu.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-            _stats.drawCalls += _shadowSprites.Draw(SpritePass::Cutout, _dcu.texture);
+            _stats.drawCalls += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
         }
     }
     _stats.shadowCasters = _stats.drawCalls - before;

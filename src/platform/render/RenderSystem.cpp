@@ -78,7 +78,10 @@ void RenderSystem::Shutdown() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     _shadowFbo = _shadowTexture = 0;
-    _shadowSprites.Release();
+    for (SpriteBatch& b : _shadowSprites) b.Release();
+    for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
+    _shadowStatic.clear();
+    _shadowDynamic.Release();
     for (GpuMesh& m : _primitives) m.Release();
     for (auto& [key, c] : _customMeshes) c.mesh.Release();
     _customMeshes.clear();
@@ -201,6 +204,29 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     }
     _staticVersion = reg.staticMeshes.Version();
     _stats.staticRenderers = _staticRenderers;
+
+    for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
+    _shadowStatic.clear();
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t first = 0; first < _staticCpu.size(); ++first) {
+        const int layer = _staticCpu[first].layer;
+        bool done = false;
+        for (const ShadowStatic& m : _shadowStatic) done = done || m.layer == layer;
+        if (done) continue;
+        vertices.clear();
+        indices.clear();
+        for (std::size_t i = first; i < _staticCpu.size(); ++i) {
+            const StaticBatch& b = _staticCpu[i];
+            if (b.layer != layer || b.material.color.a < 1 || !b.material.castsShadows || b.material.unlit) continue;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            vertices.insert(vertices.end(), b.plainVertices.begin(), b.plainVertices.end());
+            for (std::uint32_t index : b.plainIndices) indices.push_back(base + index);
+        }
+        ShadowStatic& m = _shadowStatic.emplace_back();
+        m.layer = layer;
+        if (!indices.empty()) m.mesh.Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
 }
 
 RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {

@@ -140,7 +140,18 @@ private:
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     ShadowCascade _cascades[2];
     const Camera* _shadowCamera = nullptr; // the camera the shadow map was drawn for this frame
-    SpriteBatch _shadowSprites;
+    SpriteBatch _shadowSprites[2]; // per cascade
+    // The casters merged, so that each cascade takes a few calls: the static
+    // ones per layer (rebuilt with the batches), the dynamic ones in world
+    // space every frame.
+    struct ShadowStatic {
+        GpuMesh mesh;
+        int layer = 0;
+    };
+    std::vector<ShadowStatic> _shadowStatic;
+    GpuMesh _shadowDynamic;
+    std::vector<MeshVertex> _shadowVertices;
+    std::vector<std::uint32_t> _shadowIndices;
     struct { int viewProj, model, centre, invHalf, extrude, pixels, color; } _fu{};
     struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
     int _screenColor = -1;

@@ -11,6 +11,8 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
     for (StaticBatch& b : out) {
         b.vertices.clear();
         b.indices.clear();
+        b.plainVertices.clear();
+        b.plainIndices.clear();
         b.renderers = 0;
     }
     const auto bakes = [scene](const MeshRenderer* r) {
@@ -47,19 +49,23 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
         const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
         const float tiling = batch->material.uvTiling;
         const auto base = static_cast<std::uint32_t>(batch->vertices.size());
+        const auto plainBase = static_cast<std::uint32_t>(batch->plainVertices.size());
+        for (const MeshVertex& v : mesh.vertices) {
+            const Vec3 p = Vec3(world * Vec4(v.position, 1));
+            const Vec3 n = glm::normalize(normalMatrix * v.normal);
+            batch->plainVertices.push_back({p, n, tiling > 0 ? WorldUv(p, n) * tiling : v.uv, v.occlusion});
+        }
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            batch->plainIndices.push_back(plainBase + mesh.indices[i]);
+            batch->plainIndices.push_back(plainBase + mesh.indices[mirrored ? i + 2 : i + 1]);
+            batch->plainIndices.push_back(plainBase + mesh.indices[mirrored ? i + 1 : i + 2]);
+        }
         if (bakes(r)) {
             baker.AppendBox(world, kOcclusionCell, tiling, batch->vertices, batch->indices);
         } else {
-            for (const MeshVertex& v : mesh.vertices) {
-                const Vec3 p = Vec3(world * Vec4(v.position, 1));
-                const Vec3 n = glm::normalize(normalMatrix * v.normal);
-                batch->vertices.push_back({p, n, tiling > 0 ? WorldUv(p, n) * tiling : v.uv, v.occlusion});
-            }
-            for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                batch->indices.push_back(base + mesh.indices[i]);
-                batch->indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
-                batch->indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
-            }
+            batch->vertices.insert(batch->vertices.end(), batch->plainVertices.begin() + plainBase, batch->plainVertices.end());
+            for (std::size_t i = batch->plainIndices.size() - mesh.indices.size() / 3 * 3; i < batch->plainIndices.size(); ++i)
+                batch->indices.push_back(batch->plainIndices[i] - plainBase + base);
         }
         if (batch->renderers == 0) batch->boundsMin = batch->boundsMax = batch->vertices[base].position;
         for (std::size_t i = base; i < batch->vertices.size(); ++i) {

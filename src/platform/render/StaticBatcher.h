@@ -19,6 +19,10 @@ struct StaticBatch {
     int layer = 0;
     std::vector<MeshVertex> vertices; // world space
     std::vector<std::uint32_t> indices;
+    // The same surfaces untessellated, positions only meaningful: what the
+    // shadow map draws.
+    std::vector<MeshVertex> plainVertices;
+    std::vector<std::uint32_t> plainIndices;
     Vec3 boundsMin{0};
     Vec3 boundsMax{0};
     int renderers = 0;
