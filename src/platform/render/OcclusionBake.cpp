@@ -27,7 +27,7 @@ OccluderBox OccluderBox::FromWorld(const Mat4& world) {
 bool OccluderBox::Contains(const Vec3& p) const {
     const Vec3 d = p - centre;
     for (int i = 0; i < 3; ++i)
-        if (std::abs(glm::dot(d, axes[i])) > half[i]) return false;
+        if (std::abs(glm::dot(d, axes[i])) >= half[i]) return false;
     return true;
 }
 
@@ -55,10 +55,10 @@ float OcclusionBaker::At(const Vec3& position, const Vec3& normal) const {
     const Vec3 t = glm::normalize(glm::cross(helper, n));
     const Vec3 b = glm::cross(n, t);
     // Eight directions around the normal, on a near and a far ring, and one
-    // straight out: near walls weigh most.
-    constexpr float kDiagonal = 0.70710678f;
-    const Vec2 around[8] = {{1, 0}, {kDiagonal, kDiagonal}, {0, 1}, {-kDiagonal, kDiagonal},
-                            {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
+    // straight out: near walls weigh most. The ring is turned half a step off
+    // the axes, so a wall beside the point covers exactly half of it.
+    constexpr float kA = 0.92387953f, kB = 0.38268343f; // cos and sin of 22.5 degrees
+    const Vec2 around[8] = {{kA, kB}, {kB, kA}, {-kB, kA}, {-kA, kB}, {-kA, -kB}, {-kB, -kA}, {kB, -kA}, {kA, -kB}};
     int nearHits = 0, farHits = 0;
     for (const Vec2& d : around) {
         const Vec3 side = t * d.x + b * d.y;
@@ -67,7 +67,7 @@ float OcclusionBaker::At(const Vec3& position, const Vec3& normal) const {
     }
     const bool above = Solid(position + n * 1.5f);
     const float shut = 0.6f * static_cast<float>(nearHits) / 8 + 0.3f * static_cast<float>(farHits) / 8 + (above ? 0.1f : 0.0f);
-    return std::clamp(1.0f - 1.2f * shut, 0.3f, 1.0f);
+    return std::clamp(1.0f - 0.9f * shut, 0.3f, 1.0f);
 }
 
 void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTiling, std::vector<MeshVertex>& vertices,

@@ -19,7 +19,7 @@ struct OccluderBox {
     Vec3 axes[3]{Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}; // unit
     Vec3 half{0.5f};
     static OccluderBox FromWorld(const Mat4& world);
-    bool Contains(const Vec3& p) const;
+    bool Contains(const Vec3& p) const; // strictly inside: a point on a face is out
 };
 
 class OcclusionBaker {

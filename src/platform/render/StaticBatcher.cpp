@@ -22,7 +22,7 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
     for (const MeshRenderer* r : renderers)
         if (bakes(r)) occluders.push_back(OccluderBox::FromWorld(r->GetTransform().LocalToWorld()));
     const OcclusionBaker baker(std::move(occluders));
-    constexpr float kOcclusionCell = 1.5f; // metres between baked corners
+    constexpr float kOcclusionCell = 2.5f; // metres between baked corners
 
     std::size_t used = 0;
     for (MeshRenderer* r : renderers) {
