@@ -84,17 +84,6 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
             const float uLen = glm::length(Vec3(world[ua])), vLen = glm::length(Vec3(world[va]));
             const int nu = std::clamp(static_cast<int>(std::ceil(uLen / cellMetres)), 1, 128);
             const int nv = std::clamp(static_cast<int>(std::ceil(vLen / cellMetres)), 1, 128);
-            // A face buried in other boxes (a floor's underside on the ground,
-            // a wall's end in the next wall) is left out.
-            bool buried = true;
-            for (int k = 0; k < 5 && buried; ++k) {
-                Vec3 local(0);
-                local[axis] = 0.5f * static_cast<float>(sign);
-                local[ua] = k == 0 ? 0.0f : ((k & 1) ? 0.49f : -0.49f);
-                local[va] = k == 0 ? 0.0f : ((k & 2) ? 0.49f : -0.49f);
-                buried = Solid(Vec3(world * Vec4(local, 1)) + normal * 0.02f);
-            }
-            if (buried) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
             for (int j = 0; j <= nv; ++j)
                 for (int i = 0; i <= nu; ++i) {
@@ -113,13 +102,25 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
             const Vec3 du = Vec3(world[ua]), dv = Vec3(world[va]);
             const bool ccw = glm::dot(glm::cross(du, dv), normal) > 0;
             const auto row = static_cast<std::uint32_t>(nu + 1);
+            const std::size_t firstIndex = indices.size();
             for (int j = 0; j < nv; ++j)
                 for (int i = 0; i < nu; ++i) {
                     const std::uint32_t a = base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
                     const std::uint32_t b = a + 1, c = a + row + 1, d = a + row;
+                    // A cell buried in other boxes (floor under a solid block,
+                    // a wall's end in the next wall) is left out: nine points
+                    // just off it, all inside.
+                    bool buried = true;
+                    const Vec3 pa = vertices[a].position, pb = vertices[b].position, pd = vertices[d].position;
+                    for (int k = 0; k < 9 && buried; ++k) {
+                        const float s = 0.02f + 0.48f * static_cast<float>(k % 3), t = 0.02f + 0.48f * static_cast<float>(k / 3);
+                        buried = Solid(pa + (pb - pa) * s + (pd - pa) * t + normal * 0.02f);
+                    }
+                    if (buried) continue;
                     if (ccw) indices.insert(indices.end(), {a, b, c, a, c, d});
                     else indices.insert(indices.end(), {a, c, b, a, d, c});
                 }
+            if (indices.size() == firstIndex) vertices.resize(base); // nothing of the face shows
         }
 }
 

@@ -67,7 +67,8 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
             for (std::size_t i = batch->plainIndices.size() - mesh.indices.size() / 3 * 3; i < batch->plainIndices.size(); ++i)
                 batch->indices.push_back(batch->plainIndices[i] - plainBase + base);
         }
-        if (batch->renderers == 0) batch->boundsMin = batch->boundsMax = batch->vertices[base].position;
+        // A box buried whole in others adds nothing to draw.
+        if (base == 0 && batch->vertices.size() > base) batch->boundsMin = batch->boundsMax = batch->vertices[base].position;
         for (std::size_t i = base; i < batch->vertices.size(); ++i) {
             batch->boundsMin = glm::min(batch->boundsMin, batch->vertices[i].position);
             batch->boundsMax = glm::max(batch->boundsMax, batch->vertices[i].position);

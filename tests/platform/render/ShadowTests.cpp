@@ -124,6 +124,11 @@ TEST(OcclusionBake, TheFootOfAWallAndACornerAreDarkerThanTheOpenFloorAndBuriedFa
     bool front = false;
     for (const MeshVertex& v : wall) front = front || v.normal.z < -0.9f;
     EXPECT_TRUE(front);
+
+    // A box wholly inside the floor adds nothing at all.
+    std::vector<std::uint32_t> none;
+    EXPECT_TRUE(BakedBox(BoxAt({0, -0.5f, 0}, {2, 0.5f, 2}), baker, none).empty());
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace
