@@ -5,8 +5,10 @@
 // its pass alone), and (3) as (0) without the sun's shadows. The time is the renderer's Render plus glFinish.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "content/FirstPersonView.h"
 #include "content/Viewer.h"
@@ -16,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureCache.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Player.h"
 #include "support/GameWorld.h"
@@ -53,6 +56,12 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     weapon->SetActive(withGun);
     world.Frames(2);
     arena::RenderSettings::Current().shadowsEnabled = state.range(0) != 3;
+    // The first frame builds everything: shaders, textures, the level's
+    // batches with their baked occlusion, the shadow atlas.
+    const auto firstStart = std::chrono::steady_clock::now();
+    renderer->Render();
+    gl.Finish();
+    state.counters["firstFrameMs"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
     for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
     gl.Finish();
     for (auto _ : state) {
@@ -63,9 +72,36 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["cameras"] = renderer->Stats().cameras;
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["shadowCalls"] = renderer->Stats().shadowCasters;
+    state.counters["allCalls"] = renderer->Stats().drawCalls + renderer->Stats().shadowCasters;
     state.counters["meshes"] = renderer->Stats().meshesDrawn;
+    // Texture memory: every loaded picture with its mipmaps (4/3), and the shadow atlas (32 bits a texel).
+    double bytes = 2.0 * 1024 * 1024 * 4;
+    const arena::TextureCache& textures = renderer->Textures();
+    for (std::size_t i = 0; i < textures.Count(); ++i) {
+        const arena::TextureInfo& t = textures.Get(static_cast<int>(i));
+        bytes += double(t.width) * t.height * 4 * 4.0 / 3.0;
+    }
+    state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Start-up cost of the maps' surfaces: decoding the twelve generated PNGs and
+// uploading them with their mipmaps.
+void BM_LoadSurfaceTextures(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    arena::HeadlessGl gl(64, 64);
+    gl.MakeCurrent();
+    const char* kinds[] = {"Concrete", "Asphalt", "Sandstone", "Brick", "Grass", "Hedge",
+                           "Wood", "Metal", "Water", "Wallpaper", "Carpet", "CeilingTiles"};
+    for (auto _ : state) {
+        arena::TextureCache cache;
+        for (const char* kind : kinds) cache.Acquire(std::string("Textures/Surfaces/") + kind);
+        gl.Finish();
+        if (cache.MissingCount() > 0) state.SkipWithError("a surface texture is missing");
+        cache.Release();
+    }
+}
+BENCHMARK(BM_LoadSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -99,7 +99,6 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    const int before = _stats.drawCalls;
     const Mat4 identity(1);
     for (int c = 0; c < 2; ++c) {
         glViewport(c * kShadowSize, 0, kShadowSize, kShadowSize);
@@ -110,19 +109,18 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         for (const ShadowStatic& m : _shadowStatic) {
             if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
             m.mesh.Draw();
-            ++_stats.drawCalls;
+            ++_stats.shadowCasters;
         }
         if (!_shadowIndices.empty()) {
             _shadowDynamic.Draw();
-            ++_stats.drawCalls;
+            ++_stats.shadowCasters;
         }
         if (_shadowSprites[c].QuadCount() > 0) {
             glUseProgram(_depthCutoutProgram.Id());
             glUniformMatrix4fv(_dcu.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-            _stats.drawCalls += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
+            _stats.shadowCasters += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
         }
     }
-    _stats.shadowCasters = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -3,7 +3,7 @@
 namespace arena {
 
 struct RenderStats {
-    int drawCalls = 0;       // every glDraw* call of the frame
+    int drawCalls = 0;       // every glDraw* call of the cameras' passes
     int triangles = 0;       // of the mesh passes (sprites excluded)
     int cameras = 0;
     int staticBatches = 0;   // merged static meshes drawn
@@ -13,7 +13,7 @@ struct RenderStats {
     int sprites = 0;         // quads: picture, glyph and particle
     int outlines = 0;
     int tints = 0;
-    int shadowCasters = 0;   // draw calls of the shadow map (in drawCalls too)
+    int shadowCasters = 0;   // glDraw* calls of the shadow map (not in drawCalls)
 };
 
 } // namespace arena
