@@ -5,7 +5,6 @@
 // its pass alone), and (3) as (0) without the sun's shadows. The time is the renderer's Render plus glFinish.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,12 +55,6 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     weapon->SetActive(withGun);
     world.Frames(2);
     arena::RenderSettings::Current().shadowsEnabled = state.range(0) != 3;
-    // The first frame builds everything: shaders, textures, the level's
-    // batches with their baked occlusion, the shadow atlas.
-    const auto firstStart = std::chrono::steady_clock::now();
-    renderer->Render();
-    gl.Finish();
-    state.counters["firstFrameMs"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
     for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
     gl.Finish();
     for (auto _ : state) {
@@ -72,6 +65,8 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["cameras"] = renderer->Stats().cameras;
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["shadowCalls"] = renderer->Stats().shadowCasters;
+    state.counters["staticBuildMs"] = renderer->Stats().staticBuildMs;
+    state.counters["shadowVertices"] = renderer->Stats().shadowVertices;
     state.counters["allCalls"] = renderer->Stats().drawCalls + renderer->Stats().shadowCasters;
     state.counters["meshes"] = renderer->Stats().meshesDrawn;
     // Texture memory: every loaded picture with its mipmaps (4/3), and the shadow atlas (32 bits a texel).

@@ -14,6 +14,31 @@
 
 namespace arena {
 
+void RenderSystem::UploadDynamicCasters() {
+    if (!_shadowVao) {
+        glGenVertexArrays(1, &_shadowVao);
+        glGenBuffers(1, &_shadowVbo);
+        glGenBuffers(1, &_shadowIbo);
+    }
+    glBindVertexArray(_shadowVao);
+    const std::size_t vboBytes = _shadowVertices.size() * sizeof(Vec3), iboBytes = _shadowIndices.size() * sizeof(std::uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    if (vboBytes > _shadowVboBytes) {
+        _shadowVboBytes = vboBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadowVboBytes), nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), _shadowVertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _shadowIbo);
+    if (iboBytes > _shadowIboBytes) {
+        _shadowIboBytes = iboBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadowIboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), _shadowIndices.data());
+    glBindVertexArray(0);
+}
+
 void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg) {
     const RenderSettings& rs = RenderSettings::Current();
     const DirectionalLight* sun = nullptr;
@@ -77,11 +102,11 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         seen = seen || Visible(*r, world, lightView, 0);
         if (!seen) continue;
         const auto base = static_cast<std::uint32_t>(_shadowVertices.size());
-        for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back({Vec3(world * Vec4(v.position, 1)), v.normal, v.uv});
+        for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back(Vec3(world * Vec4(v.position, 1)));
         for (std::uint32_t index : mesh.indices) _shadowIndices.push_back(base + index);
     }
-    if (!_shadowIndices.empty())
-        _shadowDynamic.Upload(_shadowVertices.data(), _shadowVertices.size(), _shadowIndices.data(), _shadowIndices.size());
+    _stats.shadowVertices = static_cast<int>(_shadowVertices.size());
+    if (!_shadowIndices.empty()) UploadDynamicCasters();
 
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, 2 * kShadowSize, kShadowSize);
@@ -112,7 +137,8 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
             ++_stats.shadowCasters;
         }
         if (!_shadowIndices.empty()) {
-            _shadowDynamic.Draw();
+            glBindVertexArray(_shadowVao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_shadowIndices.size()), GL_UNSIGNED_INT, nullptr);
             ++_stats.shadowCasters;
         }
         if (_shadowSprites[c].QuadCount() > 0) {

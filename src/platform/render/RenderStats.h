@@ -14,6 +14,8 @@ struct RenderStats {
     int outlines = 0;
     int tints = 0;
     int shadowCasters = 0;   // glDraw* calls of the shadow map (not in drawCalls)
+    int shadowVertices = 0;  // of the moving casters, merged this frame
+    float staticBuildMs = 0; // the last rebuild of the static batches (occlusion baking included)
 };
 
 } // namespace arena

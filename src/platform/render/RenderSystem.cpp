@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -81,7 +82,13 @@ void RenderSystem::Shutdown() {
     for (SpriteBatch& b : _shadowSprites) b.Release();
     for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
     _shadowStatic.clear();
-    _shadowDynamic.Release();
+    if (_shadowVao) {
+        glDeleteVertexArrays(1, &_shadowVao);
+        glDeleteBuffers(1, &_shadowVbo);
+        glDeleteBuffers(1, &_shadowIbo);
+    }
+    _shadowVao = _shadowVbo = _shadowIbo = 0;
+    _shadowVboBytes = _shadowIboBytes = 0;
     for (GpuMesh& m : _primitives) m.Release();
     for (auto& [key, c] : _customMeshes) c.mesh.Release();
     _customMeshes.clear();
@@ -184,8 +191,10 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     const std::vector<MeshRenderer*>& items = reg.staticMeshes.Items();
     if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene)) {
         _stats.staticRenderers = _staticRenderers;
+        _stats.staticBuildMs = _staticBuildMs;
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     StaticBatcher::Build(items, _scene, _staticCpu);
     for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
     _staticGpu.resize(_staticCpu.size());
@@ -227,6 +236,8 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         m.layer = layer;
         if (!indices.empty()) m.mesh.Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
     }
+    _staticBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    _stats.staticBuildMs = _staticBuildMs;
 }
 
 RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {

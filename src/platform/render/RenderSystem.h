@@ -149,9 +149,12 @@ private:
         int layer = 0;
     };
     std::vector<ShadowStatic> _shadowStatic;
-    GpuMesh _shadowDynamic;
-    std::vector<MeshVertex> _shadowVertices;
+    // Positions only, rewritten in place while they fit.
+    unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;
+    std::size_t _shadowVboBytes = 0, _shadowIboBytes = 0;
+    std::vector<Vec3> _shadowVertices;
     std::vector<std::uint32_t> _shadowIndices;
+    void UploadDynamicCasters();
     struct { int viewProj, model, centre, invHalf, extrude, pixels, color; } _fu{};
     struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
     int _screenColor = -1;
@@ -166,6 +169,7 @@ private:
     std::vector<GpuBatch> _staticGpu;
     std::uint64_t _staticVersion = ~0ull;
     int _staticRenderers = 0;
+    float _staticBuildMs = 0;
 
     SpriteBatch _sprites;
     std::vector<const Camera*> _cameras;
