@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -238,6 +239,10 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     }
     _staticBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
     _stats.staticBuildMs = _staticBuildMs;
+    std::size_t triangles = 0;
+    for (const StaticBatch& b : _staticCpu) triangles += b.indices.size() / 3;
+    Log::Info("static batches: {} renderers in {} batches, {} triangles, built in {:.1f} ms", _staticRenderers, _staticCpu.size(),
+              triangles, _staticBuildMs);
 }
 
 RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {
