@@ -1,5 +1,7 @@
 // The RenderSystem's shadow map: the sun's view of the casters around the
 // main camera, in two cascades side by side in one depth texture.
+#include <algorithm>
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -86,25 +88,32 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     }
     for (SpriteBatch& b : _shadowSprites) b.Upload();
 
-    // The dynamic casters in either cascade, in world space, in one buffer.
+    // The dynamic casters in world space, in one buffer; by the same rule as
+    // the pictures, the near cascade's indices first, then the far one's.
     _shadowVertices.clear();
     _shadowIndices.clear();
-    View lightView = view;
+    _shadowFarIndices.clear();
     for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
         if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
         const Material& m = r->GetMaterial();
         const MeshData& mesh = r->Mesh();
         if (m.color.a < 1 || !m.castsShadows || m.unlit || mesh.vertices.empty()) continue;
         const Mat4& world = r->GetTransform().LocalToWorld();
-        lightView.frustum = frusta[0];
-        bool seen = Visible(*r, world, lightView, 0);
-        lightView.frustum = frusta[1];
-        seen = seen || Visible(*r, world, lightView, 0);
-        if (!seen) continue;
+        const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+        const Vec3 centre = Vec3(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+        const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+        const bool nearOne = frusta[0].SphereVisible(centre, radius);
+        const bool farOne = frusta[1].SphereVisible(centre, radius) && glm::distance(centre, view.position) + radius > split;
+        if (!nearOne && !farOne) continue;
         const auto base = static_cast<std::uint32_t>(_shadowVertices.size());
         for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back(Vec3(world * Vec4(v.position, 1)));
-        for (std::uint32_t index : mesh.indices) _shadowIndices.push_back(base + index);
+        for (std::uint32_t index : mesh.indices) {
+            if (nearOne) _shadowIndices.push_back(base + index);
+            if (farOne) _shadowFarIndices.push_back(base + index);
+        }
     }
+    _shadowNearIndices = _shadowIndices.size();
+    _shadowIndices.insert(_shadowIndices.end(), _shadowFarIndices.begin(), _shadowFarIndices.end());
     _stats.shadowVertices = static_cast<int>(_shadowVertices.size());
     if (!_shadowIndices.empty()) UploadDynamicCasters();
 
@@ -135,9 +144,12 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
             m.mesh.Draw();
             ++_stats.shadowCasters;
         }
-        if (!_shadowIndices.empty()) {
+        const std::size_t first = c == 0 ? 0 : _shadowNearIndices;
+        const std::size_t count = c == 0 ? _shadowNearIndices : _shadowIndices.size() - _shadowNearIndices;
+        if (count > 0) {
             glBindVertexArray(_shadowVao);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_shadowIndices.size()), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
             ++_stats.shadowCasters;
         }
         if (_shadowSprites[c].QuadCount() > 0) {

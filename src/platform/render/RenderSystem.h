@@ -153,7 +153,8 @@ private:
     unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;
     std::size_t _shadowVboBytes = 0, _shadowIboBytes = 0;
     std::vector<Vec3> _shadowVertices;
-    std::vector<std::uint32_t> _shadowIndices;
+    std::vector<std::uint32_t> _shadowIndices, _shadowFarIndices;
+    std::size_t _shadowNearIndices = 0; // the near cascade's share, at the front of _shadowIndices
     void UploadDynamicCasters();
     struct { int viewProj, model, centre, invHalf, extrude, pixels, color; } _fu{};
     struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
