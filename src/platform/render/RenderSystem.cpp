@@ -332,7 +332,7 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
         const Mat4 cascades[2] = {_cascades[0].viewProj, _cascades[1].viewProj};
         glUniformMatrix4fv(_mu.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
         glUniform2f(_mu.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
-        glUniform4f(_mu.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.75f / (2.0f * kShadowSize));
+        glUniform4f(_mu.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
     } else {
         glUniform4f(_mu.shadow, 0, 0, 0, 0);
     }
