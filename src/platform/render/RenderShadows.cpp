@@ -58,6 +58,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
                         static_cast<float>(_target.width) / static_cast<float>(_target.height)};
     const Vec3 lightDirection = sun->Direction();
     constexpr float kReachBehind = 80; // casters this far towards the sun still count
+    constexpr float kCasterMargin = 3;  // metres outside the view a moving caster may stand
     _cascades[0] = FitShadowCascade(sv, camera.Near(), split, lightDirection, kShadowSize, kReachBehind);
     _cascades[1] = FitShadowCascade(sv, split, farEnd, lightDirection, kShadowSize, kReachBehind);
 
@@ -79,6 +80,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
         const unsigned texture = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
         const float radius = glm::length(half);
+        if (!view.frustum.SphereVisible(c, radius + kCasterMargin)) continue;
         // A picture well before the split shades the near cascade's ground:
         // it is left out of the far one (a long shadow past the split is cut).
         const bool nearOne = frusta[0].SphereVisible(c, radius);
@@ -102,6 +104,9 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
         const Vec3 centre = Vec3(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
         const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+        // Moving things well out of the player's view (behind them) cast
+        // nothing: their shadows seldom reach into it.
+        if (!view.frustum.SphereVisible(centre, radius + kCasterMargin)) continue;
         const bool nearOne = frusta[0].SphereVisible(centre, radius);
         const bool farOne = frusta[1].SphereVisible(centre, radius) && glm::distance(centre, view.position) + radius > split;
         if (!nearOne && !farOne) continue;

@@ -15,7 +15,8 @@
 // Shadows: before the cameras, the sun's shadow map is drawn over the view of
 // the first camera that clears colour (the main camera), in two cascades
 // (ShadowCascades.h); opaque static batches, dynamic meshes and pictures (cut
-// out by their alpha, facing that camera) on its culling mask cast. Only that
+// out by their alpha, facing that camera) on its culling mask cast, the last
+// two only when within a few metres of its view. Only that
 // camera's meshes receive them: a later camera drawing over it (the arms)
 // stays unshadowed.
 //
