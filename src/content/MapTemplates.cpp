@@ -1,4 +1,5 @@
 #include "content/MapTemplates.h"
+#include "content/TemplateTuning.h"
 #include "content/TemplateParts.h"
 
 #include <chrono>
@@ -68,6 +69,7 @@ arena::GameObject* Point(arena::GameObject& parent, const char* name, const aren
 } // namespace
 
 void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withColliders) {
+    arena::RenderSettings::Current().shadowsEnabled = TemplateTuning::Get().render.shadows;
     arena::GameObject* geometry = root.GetScene().CreateObject("Geometry", &root.GetTransform());
     for (const auto& box : layout.boxes) {
         arena::GameObject* go = geometry->GetScene().CreateObject("Box", &geometry->GetTransform());
@@ -83,7 +85,7 @@ void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withCol
             ApplySurfaceLook(m.look, material);
         }
         material.isStatic = true;
-        material.bakeOcclusion = true;
+        material.bakeOcclusion = TemplateTuning::Get().render.bakedOcclusion;
         go->AddComponent<arena::MeshRenderer>(arena::MeshKind::Box, material);
     }
     // Glowing panels: looks only (nothing collides with them or walks on them),

@@ -3,6 +3,8 @@
 // casting no shadow), and ceiling panels hang only under a ceiling.
 #include <gtest/gtest.h>
 
+#include "content/TemplateTuning.h"
+
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,7 +79,8 @@ TEST(SceneryLook, SurfaceKindsAndCeilingPanelsBecomeTheirMaterials) {
     for (arena::GameObject* go : Objects(engine.GetScene())) {
         if (go->Name() != "Box") continue;
         const arena::Material& m = go->GetComponent<arena::MeshRenderer>()->GetMaterial();
-        EXPECT_TRUE(m.isStatic && m.bakeOcclusion);
+        EXPECT_TRUE(m.isStatic);
+        EXPECT_EQ(m.bakeOcclusion, TemplateTuning::Get().render.bakedOcclusion) << "as the template data says";
         const float y = go->GetTransform().Position().y, x = go->GetTransform().Position().x, z = go->GetTransform().Position().z;
         if (y < 0) { // the floor
             EXPECT_EQ(m.texture, "Textures/Surfaces/Concrete");
