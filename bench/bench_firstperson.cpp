@@ -2,11 +2,12 @@
 // screen at 1280x720 on Mesa's software rasteriser from the local player's
 // eye, without (0) and with (1) the arms camera drawing a rifle in the hands
 // over the world, and (2) the arms camera drawing nothing (its clear and
-// its pass alone). The time is the renderer's Render plus glFinish.
+// its pass alone), and (3) as (0) without the sun's shadows. The time is the renderer's Render plus glFinish.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "content/FirstPersonView.h"
 #include "content/Viewer.h"
@@ -14,7 +15,9 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureCache.h"
 #include "platform/window/HeadlessGl.h"
 #include "player/Player.h"
 #include "support/GameWorld.h"
@@ -22,7 +25,8 @@
 namespace {
 
 void BM_MatchFrameFromTheEye(benchmark::State& state) {
-    const bool withArms = state.range(0) != 0;
+    // 3: as 0, without the sun's shadows.
+    const bool withArms = state.range(0) == 1 || state.range(0) == 2;
     const bool withGun = state.range(0) == 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(1280, 720);
@@ -50,6 +54,7 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     arms->SetEnabled(withArms);
     weapon->SetActive(withGun);
     world.Frames(2);
+    arena::RenderSettings::Current().shadowsEnabled = state.range(0) != 3;
     for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
     gl.Finish();
     for (auto _ : state) {
@@ -59,8 +64,39 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["drawCalls"] = renderer->Stats().drawCalls;
     state.counters["cameras"] = renderer->Stats().cameras;
     state.counters["triangles"] = renderer->Stats().triangles;
+    state.counters["shadowCalls"] = renderer->Stats().shadowCasters;
+    state.counters["staticBuildMs"] = renderer->Stats().staticBuildMs;
+    state.counters["shadowVertices"] = renderer->Stats().shadowVertices;
+    state.counters["allCalls"] = renderer->Stats().drawCalls + renderer->Stats().shadowCasters;
+    state.counters["meshes"] = renderer->Stats().meshesDrawn;
+    // Texture memory: every loaded picture with its mipmaps (4/3), and the shadow atlas (32 bits a texel).
+    double bytes = 2.0 * 1024 * 1024 * 4;
+    const arena::TextureCache& textures = renderer->Textures();
+    for (std::size_t i = 0; i < textures.Count(); ++i) {
+        const arena::TextureInfo& t = textures.Get(static_cast<int>(i));
+        bytes += double(t.width) * t.height * 4 * 4.0 / 3.0;
+    }
+    state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Start-up cost of the maps' surfaces: decoding the twelve generated PNGs and
+// uploading them with their mipmaps.
+void BM_LoadSurfaceTextures(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    arena::HeadlessGl gl(64, 64);
+    gl.MakeCurrent();
+    const char* kinds[] = {"Concrete", "Asphalt", "Sandstone", "Brick", "Grass", "Hedge",
+                           "Wood", "Metal", "Water", "Wallpaper", "Carpet", "CeilingTiles"};
+    for (auto _ : state) {
+        arena::TextureCache cache;
+        for (const char* kind : kinds) cache.Acquire(std::string("Textures/Surfaces/") + kind);
+        gl.Finish();
+        if (cache.MissingCount() > 0) state.SkipWithError("a surface texture is missing");
+        cache.Release();
+    }
+}
+BENCHMARK(BM_LoadSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,15 +1,19 @@
 #include "content/MapTemplates.h"
+#include "content/TemplateTuning.h"
 #include "content/TemplateParts.h"
 
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/ConfigurationNames.h"
 #include "content/maps/MapLayoutLoader.h"
 #include "content/maps/MapNavigation.h"
 #include "content/PropTemplates.h"
+#include "content/SurfaceLooks.h"
 #include "match/BottomPlayersKiller.h"
 #include "match/Level.h"
 #include "match/LootManager.h"
@@ -65,6 +69,7 @@ arena::GameObject* Point(arena::GameObject& parent, const char* name, const aren
 } // namespace
 
 void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withColliders) {
+    arena::RenderSettings::Current().shadowsEnabled = TemplateTuning::Get().render.shadows;
     arena::GameObject* geometry = root.GetScene().CreateObject("Geometry", &root.GetTransform());
     for (const auto& box : layout.boxes) {
         arena::GameObject* go = geometry->GetScene().CreateObject("Box", &geometry->GetTransform());
@@ -74,10 +79,44 @@ void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withCol
         go->GetTransform().SetLocalScale(box.halfExtents * 2.0f);
         if (withColliders) go->AddComponent<arena::BoxCollider>(); // unit box, scaled by the transform
         arena::Material material;
-        if (box.material >= 0 && box.material < static_cast<int>(layout.materials.size()))
-            material.color = layout.materials[static_cast<std::size_t>(box.material)].color;
+        if (box.material >= 0 && box.material < static_cast<int>(layout.materials.size())) {
+            const Maps::MapMaterial& m = layout.materials[static_cast<std::size_t>(box.material)];
+            material.color = m.color;
+            ApplySurfaceLook(m.look, material);
+        }
         material.isStatic = true;
+        material.bakeOcclusion = TemplateTuning::Get().render.bakedOcclusion;
         go->AddComponent<arena::MeshRenderer>(arena::MeshKind::Box, material);
+    }
+    // Glowing panels: looks only (nothing collides with them or walks on them),
+    // and only where a box's underside is right above one (none in the air
+    // under a hole of the ceiling).
+    std::vector<std::pair<arena::Vec3, arena::Vec3>> bounds;
+    if (!layout.ceilingLights.empty())
+        for (const auto& box : layout.boxes) {
+            arena::Vec3 lo, hi;
+            box.Bounds(lo, hi);
+            bounds.emplace_back(lo, hi);
+        }
+    const auto hungUnderCeiling = [&bounds](float x, float z, float top) {
+        for (const auto& [lo, hi] : bounds)
+            if (x >= lo.x && x <= hi.x && z >= lo.z && z <= hi.z && lo.y >= top - 0.05f && lo.y <= top + 0.25f) return true;
+        return false;
+    };
+    for (const auto& lights : layout.ceilingLights) {
+        arena::Material panel;
+        panel.color = lights.color;
+        panel.unlit = true;
+        panel.castsShadows = false;
+        panel.isStatic = true;
+        for (float x = lights.min.x; x <= lights.max.x + 1e-3f; x += lights.spacing.x)
+            for (float z = lights.min.y; z <= lights.max.y + 1e-3f; z += lights.spacing.y) {
+                if (!hungUnderCeiling(x, z, lights.height + 0.04f)) continue;
+                arena::GameObject* go = geometry->GetScene().CreateObject("CeilingLight", &geometry->GetTransform());
+                go->GetTransform().SetLocalPosition({x, lights.height + 0.02f, z});
+                go->GetTransform().SetLocalScale({lights.size.x, 0.04f, lights.size.y});
+                go->AddComponent<arena::MeshRenderer>(arena::MeshKind::Box, panel);
+            }
     }
     for (const auto& light : layout.lights) {
         if (light.kind != Maps::LightKind::Sun) continue;

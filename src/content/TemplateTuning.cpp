@@ -16,7 +16,7 @@ using namespace TuningChecks;
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
     const JsonFieldReader root(doc, "", file);
-    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props", "settings"});
+    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "render", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props", "settings"});
 
     const JsonFieldReader n = root.Field("nextbot");
     n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
@@ -77,6 +77,9 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     t.gear = GearTuning::Parse(root);
     t.playerGear = PlayerTuning::Parse(root);
     t.firstPerson = FirstPersonTuning::Parse(root.Field("firstPersonView"));
+    const JsonFieldReader r = root.Field("render");
+    r.ExpectObject({"shadows", "bakedOcclusion"});
+    t.render = {Flag(r.Field("shadows")), Flag(r.Field("bakedOcclusion"))};
 
     return t;
 }

@@ -60,6 +60,12 @@ struct TemplateTuning {
         float sensitivityMin; // > 0
         float sensitivityMax; // > sensitivityMin
     } settings;
+    // What the level's look costs the renderer: the sun's shadows and the
+    // corner shading baked into the level's faces (each 0 or 1 in the data).
+    struct Render {
+        bool shadows = false;
+        bool bakedOcclusion = false;
+    } render;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
     // Reads and checks a document or a file; throws arena::AssetError naming

@@ -95,6 +95,9 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
     b.Picture("Textures/Interface/Coin", [] { return PaintCoin(128); });
     for (const char* icon : {"Attack", "Aim", "Jump", "ShortJump", "Run", "Ammo", "Ring", "Lock", "Gear", "Person", "Hand"})
         b.Picture(std::string("Textures/Interface/") + icon, [k = std::string(icon)] { return PaintHudIcon(k); });
+    for (const char* kind : {"Concrete", "Asphalt", "Sandstone", "Brick", "Grass", "Hedge", "Wood", "Metal", "Water",
+                             "Wallpaper", "Carpet", "CeilingTiles"})
+        b.Picture(std::string("Textures/Surfaces/") + kind, [k = std::string(kind)] { return PaintSurface(k); });
     b.Picture("Textures/Interface/StickBase", [] { return PaintStickBase(256); });
     b.Picture("Textures/Interface/StickKnob", [] { return PaintStickKnob(128); });
     // The effects are rendered together; each job picks its own.

@@ -27,6 +27,9 @@ Image PaintSkinReward(const std::string& name);
 Image PaintWeapon(const std::string& kind);
 // HUD button face, 256x256 ("Attack", "Aim", "Jump", "ShortJump"), a 128x128 bar glyph ("Run", "Ammo"), or the 256x256 "Ring" behind a timed button.
 Image PaintHudIcon(const std::string& kind);
+// Seamless 256x256 texture of a map surface kind ("Concrete", "Asphalt", "Sandstone", "Brick", "Grass",
+// "Hedge", "Wood", "Metal", "Water", "Wallpaper", "Carpet", "CeilingTiles"), grey to be tinted.
+Image PaintSurface(const std::string& kind);
 // Stylised placeholder of a map ("Labyrinth", "BigCity", "DeDust2", "Lloydminster", "Backrooms").
 Image PaintMapPicture(const std::string& mapType, int width, int height);
 

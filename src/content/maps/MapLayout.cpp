@@ -8,10 +8,22 @@ namespace Content::Maps {
 namespace {
 constexpr std::array<std::string_view, 3> kSurfaceNames{"Concrete", "Metal", "Dirt"};
 constexpr std::array<std::string_view, 3> kPropNames{"Target", "ExplosiveBarrel", "GasTank"};
+constexpr std::array<std::string_view, kSurfaceKindCount> kSurfaceKindNames{
+    "", "Concrete", "Asphalt", "Sandstone", "Brick", "Grass", "Hedge", "Wood", "Metal", "Water", "Wallpaper", "Carpet", "CeilingTiles"};
 } // namespace
 
 std::string_view SurfaceTagName(SurfaceTag tag) { return kSurfaceNames[static_cast<std::size_t>(tag)]; }
 std::string_view PropTypeName(PropType type) { return kPropNames[static_cast<std::size_t>(type)]; }
+std::string_view SurfaceKindName(SurfaceKind kind) { return kSurfaceKindNames[static_cast<std::size_t>(kind)]; }
+
+bool SurfaceKindFromName(std::string_view name, SurfaceKind& out) {
+    for (std::size_t i = 1; i < kSurfaceKindNames.size(); ++i)
+        if (kSurfaceKindNames[i] == name) {
+            out = static_cast<SurfaceKind>(i);
+            return true;
+        }
+    return false;
+}
 
 bool SurfaceTagFromName(std::string_view name, SurfaceTag& out) {
     for (std::size_t i = 0; i < kSurfaceNames.size(); ++i)

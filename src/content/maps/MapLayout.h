@@ -12,6 +12,12 @@
 //   materials     { "<name>": { color } }: every material a primitive names
 //   sky           colour; fog { color, start, end }: distances from the camera
 //   lights        [ { kind: "ambient" | "sun", color, intensity, direction } ]
+//   surfaces      { "<material>": "<kind>" }: the look of a material's faces, one of
+//                 SurfaceKindName's names (a texture mapped by world position
+//                 and tinted by the colour; "Water" is see-through)
+//   ceilingLights [ { min: [x, z], max: [x, z], height, spacing: [x, z], size: [x, z], color } ]
+//                 glowing panels hung under a ceiling, `spacing` apart in a grid
+//                 over the rectangle; height is their underside
 //   boxes         [ { center, size, yaw = 0, surface, material, walkable = true } ]
 //                 walkable = false keeps the top out of the navigation mesh
 //                 (wall tops, roofs nobody should be sent to)
@@ -82,9 +88,26 @@ bool PropTypeFromName(std::string_view name, PropType& out);
 // and the obstacle the navigation meshes keep clear of.
 Vec3 PropSize(PropType type);
 
+// Looks of a material's faces: each has a generated texture.
+enum class SurfaceKind : std::uint8_t {
+    None, Concrete, Asphalt, Sandstone, Brick, Grass, Hedge, Wood, Metal, Water, Wallpaper, Carpet, CeilingTiles
+};
+inline constexpr int kSurfaceKindCount = 13;
+std::string_view SurfaceKindName(SurfaceKind kind);
+bool SurfaceKindFromName(std::string_view name, SurfaceKind& out); // None is no valid name
+
 struct MapMaterial {
     std::string name;
     Color color;
+    SurfaceKind look = SurfaceKind::None;
+};
+
+struct MapCeilingLights {
+    arena::Vec2 min{0}, max{0}; // x, z
+    float height = 3;           // underside of the panels
+    arena::Vec2 spacing{4};     // x, z; > 0
+    arena::Vec2 size{1.2f, 0.6f};
+    Color color{1, 1, 1, 1};
 };
 
 struct MapBox {
@@ -157,6 +180,7 @@ struct MapLayout {
     Color sky{0.5f, 0.6f, 0.8f, 1};
     MapFog fog;
     std::vector<MapLight> lights;
+    std::vector<MapCeilingLights> ceilingLights;
     MapCamera camera; // lobby only
 
     // Derived at load: the horizontal bounds of the walkable boxes (y spans

@@ -4,6 +4,7 @@
 // world-space boxes, zones and props. MapValidation checks the whole.
 #include "content/maps/MapLayoutLoader.h"
 
+#include <cmath>
 #include <map>
 
 #include "content/maps/JsonField.h"
@@ -39,15 +40,17 @@ public:
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
                                 "stairs", "slabs", "mazes", "lootZones", "props", "templates", "instances",
                                 "spawnCenter", "playerSpawn", "spawnerRadius", "nextbotsAgentType",
-                                "experimentalHumanMoves", "killVolume"});
+                                "experimentalHumanMoves", "killVolume", "surfaces", "ceilingLights"});
         else
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
-                                "stairs", "slabs", "props", "templates", "instances", "camera"});
+                                "stairs", "slabs", "props", "templates", "instances", "camera", "surfaces", "ceilingLights"});
 
         if (_root.Has("description")) _root.Child("description").String();
         ReadMaterials();
         ReadDefaults();
         ReadPalette();
+        ReadSurfaces();
+        ReadCeilingLights();
         ReadTemplates();
 
         const Placement world;
@@ -166,6 +169,47 @@ private:
                 }
                 _layout.lights.push_back(light);
             }, false);
+    }
+
+    void ReadSurfaces() {
+        if (!_root.Has("surfaces")) return;
+        const JsonField f = _root.Child("surfaces");
+        if (!f.IsObject()) f.Fail("must be an object of material names and surface kinds");
+        for (auto it = f.Value().begin(); it != f.Value().end(); ++it) {
+            const JsonField entry = f.Child(it.key());
+            const int index = _layout.MaterialIndex(it.key());
+            if (index < 0) entry.Fail("names no entry of materials");
+            SurfaceKind kind = SurfaceKind::None;
+            if (!SurfaceKindFromName(entry.String(), kind)) {
+                std::string names;
+                for (int k = 1; k < kSurfaceKindCount; ++k)
+                    names += (k > 1 ? ", " : "") + std::string(SurfaceKindName(static_cast<SurfaceKind>(k)));
+                entry.Fail("must be one of " + names);
+            }
+            _layout.materials[static_cast<std::size_t>(index)].look = kind;
+        }
+    }
+
+    void ReadCeilingLights() {
+        if (!_root.Has("ceilingLights")) return;
+        ForEach(_root.Child("ceilingLights"), [&](const JsonField& f, const Vec3&) {
+            f.ExpectObject({"min", "max", "height", "spacing", "size", "color"});
+            MapCeilingLights c;
+            c.min = f.Child("min").Point2();
+            c.max = f.Child("max").Point2();
+            if (c.max.x <= c.min.x || c.max.y <= c.min.y) f.Child("max").Fail("must be greater than min on both axes");
+            c.height = f.Child("height").NumberIn(-1000, 1000);
+            const JsonField spacing = f.Child("spacing"), size = f.Child("size");
+            c.spacing = spacing.Point2();
+            c.size = size.Point2();
+            if (c.spacing.x < 0.5f || c.spacing.y < 0.5f) spacing.Fail("must be at least 0.5 on both axes");
+            if (c.size.x <= 0 || c.size.y <= 0 || c.size.x > c.spacing.x || c.size.y > c.spacing.y)
+                size.Fail("must be greater than 0 and at most spacing on both axes");
+            const float panels = std::floor((c.max.x - c.min.x) / c.spacing.x + 1) * std::floor((c.max.y - c.min.y) / c.spacing.y + 1);
+            if (panels > 4096) spacing.Fail("gives " + std::to_string(static_cast<long long>(panels)) + " panels; at most 4096");
+            c.color = f.Child("color").ColorValue();
+            _layout.ceilingLights.push_back(c);
+        }, false);
     }
 
     void ReadTemplates() {

@@ -20,6 +20,15 @@ struct Material {
     // Static meshes never move: they are merged with others of the same
     // material into one vertex buffer. Moving one re-merges its batch.
     bool isStatic = false;
+    // Glows in its own colour: no sun, shade or shadow (lamps, panels).
+    bool unlit = false;
+    // Drawn into the sun's shadow map (opaque meshes only).
+    bool castsShadows = true;
+    // Static boxes only: their faces are cut into cells about a metre wide and
+    // each corner is darkened by the static boxes of such materials around
+    // it, so corners and the foot of walls are darker (baked once, when the
+    // batch is built).
+    bool bakeOcclusion = false;
 
     bool operator==(const Material&) const = default;
 };

@@ -25,6 +25,9 @@ struct MeshVertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
+    // Light that reaches the vertex from around it, 0 (buried) to 1 (open):
+    // baked by the StaticBatcher for materials that ask for it.
+    float occlusion = 1;
 };
 
 struct MeshData {

@@ -14,6 +14,13 @@ struct RenderSettings {
     Color fogColor{0.6f, 0.65f, 0.7f, 1};
     float fogStart = 30;
     float fogEnd = 120;
+    // The sun's shadows over the main camera's view: the near cascade ends at
+    // shadowSplit metres, the far one at shadowDistance; shadowStrength 0 is
+    // none, 1 full (the shaded side gets only ambient light).
+    bool shadowsEnabled = true;
+    float shadowSplit = 14;
+    float shadowDistance = 60;
+    float shadowStrength = 0.85f;
 
     static RenderSettings& Current();
     // Back to the defaults above.

@@ -3,7 +3,7 @@
 namespace arena {
 
 struct RenderStats {
-    int drawCalls = 0;       // every glDraw* call of the frame
+    int drawCalls = 0;       // every glDraw* call of the cameras' passes
     int triangles = 0;       // of the mesh passes (sprites excluded)
     int cameras = 0;
     int staticBatches = 0;   // merged static meshes drawn
@@ -13,6 +13,9 @@ struct RenderStats {
     int sprites = 0;         // quads: picture, glyph and particle
     int outlines = 0;
     int tints = 0;
+    int shadowCasters = 0;   // glDraw* calls of the shadow map (not in drawCalls)
+    int shadowVertices = 0;  // of the moving casters, merged this frame
+    float staticBuildMs = 0; // the last rebuild of the static batches (occlusion baking included)
 };
 
 } // namespace arena

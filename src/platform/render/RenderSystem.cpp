@@ -1,10 +1,12 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -26,10 +28,33 @@ void RenderSystem::EnsureGl() {
     _flatProgram.Build("flat", Shaders::kFlatVertex, Shaders::kFlatFragment);
     _spriteProgram.Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
     _screenProgram.Build("screen", Shaders::kScreenVertex, Shaders::kScreenFragment);
+    _depthProgram.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment);
+    _depthCutoutProgram.Build("depth cut-out", Shaders::kDepthCutoutVertex, Shaders::kDepthCutoutFragment);
     const ShaderProgram& m = _meshProgram;
-    _mu = {m.Uniform("uViewProj"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uUvTiling"),
-           m.Uniform("uTexture"), m.Uniform("uColor"), m.Uniform("uToLight"), m.Uniform("uLightColor"),
-           m.Uniform("uAmbient"), m.Uniform("uCameraPosition"), m.Uniform("uFogColor"), m.Uniform("uFog")};
+    _mu = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),  m.Uniform("uUvTiling"),
+           m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
+           m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
+           m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
+           m.Uniform("uShadow"),         m.Uniform("uUnlit")};
+    _du = {_depthProgram.Uniform("uViewProj"), _depthProgram.Uniform("uModel")};
+    _dcu = {_depthCutoutProgram.Uniform("uViewProj"), _depthCutoutProgram.Uniform("uTexture")};
+    // The shadow atlas: the two cascades side by side, depth compared by the sampler.
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const ShaderProgram& f = _flatProgram;
     _fu = {f.Uniform("uViewProj"), f.Uniform("uModel"),   f.Uniform("uCentre"), f.Uniform("uInvHalf"),
            f.Uniform("uExtrude"),  f.Uniform("uPixels"), f.Uniform("uColor")};
@@ -50,6 +75,21 @@ void RenderSystem::Shutdown() {
     _flatProgram.Release();
     _spriteProgram.Release();
     _screenProgram.Release();
+    _depthProgram.Release();
+    _depthCutoutProgram.Release();
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    _shadowFbo = _shadowTexture = 0;
+    for (SpriteBatch& b : _shadowSprites) b.Release();
+    for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
+    _shadowStatic.clear();
+    if (_shadowVao) {
+        glDeleteVertexArrays(1, &_shadowVao);
+        glDeleteBuffers(1, &_shadowVbo);
+        glDeleteBuffers(1, &_shadowIbo);
+    }
+    _shadowVao = _shadowVbo = _shadowIbo = 0;
+    _shadowVboBytes = _shadowIboBytes = 0;
     for (GpuMesh& m : _primitives) m.Release();
     for (auto& [key, c] : _customMeshes) c.mesh.Release();
     _customMeshes.clear();
@@ -122,6 +162,13 @@ void RenderSystem::Render() {
     for (std::size_t i = 1; i < _cameras.size(); ++i)
         for (std::size_t k = i; k > 0 && _cameras[k - 1]->Depth() > _cameras[k]->Depth(); --k) std::swap(_cameras[k - 1], _cameras[k]);
 
+    _shadowCamera = nullptr;
+    for (const Camera* c : _cameras)
+        if (c->Clear() == CameraClear::Color) {
+            DrawShadowMap(*c, reg);
+            break;
+        }
+
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
     glViewport(0, 0, _target.width, _target.height);
     glDisable(GL_SCISSOR_TEST);
@@ -145,8 +192,10 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     const std::vector<MeshRenderer*>& items = reg.staticMeshes.Items();
     if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene)) {
         _stats.staticRenderers = _staticRenderers;
+        _stats.staticBuildMs = _staticBuildMs;
         return;
     }
+    const auto started = std::chrono::steady_clock::now();
     StaticBatcher::Build(items, _scene, _staticCpu);
     for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
     _staticGpu.resize(_staticCpu.size());
@@ -165,9 +214,38 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     }
     _staticVersion = reg.staticMeshes.Version();
     _stats.staticRenderers = _staticRenderers;
+
+    for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
+    _shadowStatic.clear();
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t first = 0; first < _staticCpu.size(); ++first) {
+        const int layer = _staticCpu[first].layer;
+        bool done = false;
+        for (const ShadowStatic& m : _shadowStatic) done = done || m.layer == layer;
+        if (done) continue;
+        vertices.clear();
+        indices.clear();
+        for (std::size_t i = first; i < _staticCpu.size(); ++i) {
+            const StaticBatch& b = _staticCpu[i];
+            if (b.layer != layer || b.material.color.a < 1 || !b.material.castsShadows || b.material.unlit) continue;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            vertices.insert(vertices.end(), b.plainVertices.begin(), b.plainVertices.end());
+            for (std::uint32_t index : b.plainIndices) indices.push_back(base + index);
+        }
+        ShadowStatic& m = _shadowStatic.emplace_back();
+        m.layer = layer;
+        if (!indices.empty()) m.mesh.Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
+    _staticBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    _stats.staticBuildMs = _staticBuildMs;
+    std::size_t triangles = 0;
+    for (const StaticBatch& b : _staticCpu) triangles += b.indices.size() / 3;
+    Log::Info("static batches: {} renderers in {} batches, {} triangles, built in {:.1f} ms", _staticRenderers, _staticCpu.size(),
+              triangles, _staticBuildMs);
 }
 
-void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
+RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {
     View v;
     const float aspect = static_cast<float>(_target.width) / static_cast<float>(_target.height);
     v.viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
@@ -180,6 +258,11 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
     v.forward = rot * kForward;
     v.farPlane = camera.Far();
     v.mask = camera.CullingMask();
+    return v;
+}
+
+void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
+    const View v = MakeView(camera);
     ++_stats.cameras;
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -203,7 +286,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
     // makes them clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    SetCameraUniforms(v, reg);
+    SetCameraUniforms(v, reg, &camera == _shadowCamera);
 
     glUseProgram(_meshProgram.Id());
     DrawStatic(v, false);
@@ -218,7 +301,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
     DrawSprites(SpritePass::Overlay);
 }
 
-void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg) {
+void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, bool shadowed) {
     const RenderSettings& rs = RenderSettings::Current();
     Vec3 toLight(0, 1, 0), lightColor(0);
     for (const DirectionalLight* l : reg.lights.Items())
@@ -240,6 +323,19 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg) {
     glUniform3fv(_mu.fogColor, 1, glm::value_ptr(fogColor));
     glUniform2fv(_mu.fog, 1, glm::value_ptr(fog));
     glUniform1i(_mu.texture, 0);
+    glUniform3fv(_mu.cameraForward, 1, glm::value_ptr(v.forward));
+    glUniform1i(_mu.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadowed) {
+        const Mat4 cascades[2] = {_cascades[0].viewProj, _cascades[1].viewProj};
+        glUniformMatrix4fv(_mu.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
+        glUniform2f(_mu.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
+        glUniform4f(_mu.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
+    } else {
+        glUniform4f(_mu.shadow, 0, 0, 0, 0);
+    }
 
     glUseProgram(_spriteProgram.Id());
     glUniformMatrix4fv(_su.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
@@ -252,12 +348,13 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg) {
     glUniformMatrix4fv(_fu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
 }
 
-void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture) {
+void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(world));
     glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1f(_mu.uvTiling, material.uvTiling);
+    glUniform1f(_mu.uvTiling, uvBaked ? 0.0f : material.uvTiling);
+    glUniform1f(_mu.unlit, material.unlit ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     mesh.Draw();
@@ -273,7 +370,7 @@ void RenderSystem::DrawStatic(const View& v, bool transparent) {
             if (!transparent) ++_stats.meshesCulled;
             continue;
         }
-        DrawMesh(b.mesh, identity, b.material, TextureFor(b.material.texture, b.textureSlot, b.textureCacheId));
+        DrawMesh(b.mesh, identity, b.material, TextureFor(b.material.texture, b.textureSlot, b.textureCacheId), true);
         ++_stats.staticBatches;
     }
 }

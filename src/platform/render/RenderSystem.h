@@ -12,11 +12,19 @@
 // tints over the whole frame. Lighting: the first enabled DirectionalLight
 // (Lambert), RenderSettings' ambient colour and linear distance fog.
 //
+// Shadows: before the cameras, the sun's shadow map is drawn over the view of
+// the first camera that clears colour (the main camera), in two cascades
+// (ShadowCascades.h); opaque static batches, dynamic meshes and pictures (cut
+// out by their alpha, facing that camera) on its culling mask cast, the last
+// two only when within a few metres of its view. Only that
+// camera's meshes receive them: a later camera drawing over it (the arms)
+// stays unshadowed.
+//
 // GL objects are made at the first Render with the context current then,
 // and freed by Shutdown (the engine calls it when it is destroyed), so the
 // context must outlive the engine.
 //
-// Limitations: no shadows, no point or spot lights, no post-processing but
+// Limitations: one shadowing light, no point or spot lights, no post-processing but
 // the multiplying tint, no level of detail; static batches are not split in
 // space, so a batch is culled only as a whole; blended sprites are not
 // sorted; a static renderer's layer change is seen only at the next rebuild;
@@ -34,6 +42,7 @@
 #include "platform/render/LabelFont.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ShadowCascades.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/StaticBatcher.h"
@@ -93,7 +102,11 @@ private:
         float distance;
     };
 
+    static constexpr int kShadowSize = 1024; // texels per cascade, square
+
     void EnsureGl();
+    View MakeView(const Camera& camera) const;
+    void DrawShadowMap(const Camera& camera, const RenderRegistry& reg);
     bool InScene(const Component& c) const { return !_scene || &c.GetScene() == _scene; }
     unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
     const GpuMesh* GpuFor(const MeshRenderer& r);
@@ -101,8 +114,8 @@ private:
 
     void UpdateStaticBatches(const RenderRegistry& reg);
     void DrawCamera(const Camera& camera, const RenderRegistry& reg);
-    void SetCameraUniforms(const View& v, const RenderRegistry& reg);
-    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture);
+    void SetCameraUniforms(const View& v, const RenderRegistry& reg, bool shadowed);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked = false);
     void DrawStatic(const View& v, bool transparent);
     void DrawDynamic(const View& v, const RenderRegistry& reg);
     void DrawTransparent(const View& v);
@@ -118,8 +131,32 @@ private:
     RenderStats _stats;
     bool _glReady = false;
 
-    ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram;
-    struct { int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog; } _mu{};
+    ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
+    struct {
+        int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
+        int shadowViewProj, shadowOffset, cameraForward, shadowMap, shadow, unlit;
+    } _mu{};
+    struct { int viewProj, model; } _du{};
+    struct { int viewProj, texture; } _dcu{};
+    unsigned _shadowFbo = 0, _shadowTexture = 0;
+    ShadowCascade _cascades[2];
+    const Camera* _shadowCamera = nullptr; // the camera the shadow map was drawn for this frame
+    SpriteBatch _shadowSprites[2]; // per cascade
+    // The casters merged, so that each cascade takes a few calls: the static
+    // ones per layer (rebuilt with the batches), the dynamic ones in world
+    // space every frame.
+    struct ShadowStatic {
+        GpuMesh mesh;
+        int layer = 0;
+    };
+    std::vector<ShadowStatic> _shadowStatic;
+    // Positions only, rewritten in place while they fit.
+    unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;
+    std::size_t _shadowVboBytes = 0, _shadowIboBytes = 0;
+    std::vector<Vec3> _shadowVertices;
+    std::vector<std::uint32_t> _shadowIndices, _shadowFarIndices;
+    std::size_t _shadowNearIndices = 0; // the near cascade's share, at the front of _shadowIndices
+    void UploadDynamicCasters();
     struct { int viewProj, model, centre, invHalf, extrude, pixels, color; } _fu{};
     struct { int viewProj, texture, alphaCutoff, additive, cameraPosition, fogColor, fog; } _su{};
     int _screenColor = -1;
@@ -134,6 +171,7 @@ private:
     std::vector<GpuBatch> _staticGpu;
     std::uint64_t _staticVersion = ~0ull;
     int _staticRenderers = 0;
+    float _staticBuildMs = 0;
 
     SpriteBatch _sprites;
     std::vector<const Camera*> _cameras;

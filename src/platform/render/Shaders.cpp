@@ -6,24 +6,47 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aOcclusion;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform float uUvTiling;
+uniform mat4 uShadowViewProj[2];
+uniform vec2 uShadowOffset; // normal offset per cascade, metres
+uniform vec3 uCameraForward;
+uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vOcclusion;
+out vec3 vShadow0;
+out vec3 vShadow1;
+out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     if (uUvTiling > 0.0) {
-        vec3 n = abs(vNormal);
-        vec2 p = (n.x > n.y && n.x > n.z) ? world.zy : ((n.y > n.z) ? world.xz : world.xy);
-        vUv = p * uUvTiling;
+        // The same plane mapping as WorldUv (SurfaceMapping.h).
+        vec3 n = normalize(vNormal);
+        vec3 t;
+        vec3 b;
+        if (abs(n.y) >= 0.7071) {
+            t = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
+            b = cross(n, t);
+        } else {
+            b = normalize(vec3(0.0, 1.0, 0.0) - n * n.y);
+            t = cross(b, n);
+        }
+        vUv = vec2(dot(world.xyz, t), dot(world.xyz, b)) * uUvTiling;
     } else {
         vUv = aUv;
     }
+    vOcclusion = aOcclusion;
+    vec3 unit = normalize(vNormal);
+    vShadow0 = (uShadowViewProj[0] * vec4(world.xyz + unit * uShadowOffset.x, 1.0)).xyz * 0.5 + 0.5;
+    vShadow1 = (uShadowViewProj[1] * vec4(world.xyz + unit * uShadowOffset.y, 1.0)).xyz * 0.5 + 0.5;
+    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
     gl_Position = uViewProj * world;
 }
 )";
@@ -32,7 +55,12 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in float vOcclusion;
+in vec3 vShadow0;
+in vec3 vShadow1;
+in float vDepth;
 uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -40,13 +68,78 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+uniform float uUnlit;
+// x: shadow strength (0: none), y: the near cascade's far depth, z: the far
+// cascade's, w: half a texel of the shadow atlas along x.
+uniform vec4 uShadow;
 out vec4 fragColor;
+float Sunlit() {
+    if (uShadow.x <= 0.0 || vDepth > uShadow.z) return 1.0;
+    bool near = vDepth < uShadow.y;
+    vec3 p = near ? vShadow0 : vShadow1;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Two cascades side by side in one atlas; two filtered taps (each a 2x2
+    // comparison) half a texel off on a diagonal, kept inside the cascade's half.
+    float lo = near ? 0.0 : 0.5;
+    float x = lo + p.x * 0.5;
+    float dx = uShadow.w;
+    float dy = uShadow.w * 2.0;
+    float xa = clamp(x - dx, lo + dx, lo + 0.5 - dx);
+    float xb = clamp(x + dx, lo + dx, lo + 0.5 - dx);
+    float lit = 0.5 * (texture(uShadowMap, vec3(xa, p.y - dy, p.z)) + texture(uShadowMap, vec3(xb, p.y + dy, p.z)));
+    // Fade out towards the end of the far cascade.
+    lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, vDepth));
+    return mix(1.0, lit, uShadow.x);
+}
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 lit;
+    if (uUnlit > 0.5) {
+        lit = base.rgb;
+    } else {
+        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+        float sun = diffuse > 0.0 ? Sunlit() : 1.0;
+        lit = base.rgb * (uAmbient * vOcclusion + uLightColor * (diffuse * sun * (0.4 + 0.6 * vOcclusion)));
+    }
     float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const kDepthCutoutVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthCutoutFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (texture(uTexture, vUv).a < 0.5) discard;
+    fragColor = vec4(1.0);
 }
 )";
 

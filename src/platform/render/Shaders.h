@@ -5,9 +5,15 @@
 // conversions, no desktop-only built-ins).
 namespace arena::Shaders {
 
-// Lit meshes: one directional light (Lambert) + ambient + linear fog.
+// Lit meshes: one directional light (Lambert) with its cascaded shadow map,
+// ambient darkened by the baked occlusion, linear fog; or unlit (glowing).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The shadow map's casters: depth only; pictures cut out by their alpha.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kDepthCutoutVertex;
+extern const char* const kDepthCutoutFragment;
 // Flat colour, optionally pushed out from the mesh centre (outlines).
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;

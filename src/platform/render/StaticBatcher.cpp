@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionBake.h"
+#include "platform/render/SurfaceMapping.h"
 
 namespace arena {
 
@@ -9,8 +11,19 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
     for (StaticBatch& b : out) {
         b.vertices.clear();
         b.indices.clear();
+        b.plainVertices.clear();
+        b.plainIndices.clear();
         b.renderers = 0;
     }
+    const auto bakes = [scene](const MeshRenderer* r) {
+        return (!scene || &r->GetScene() == scene) && r->Kind() == MeshKind::Box && r->GetMaterial().bakeOcclusion;
+    };
+    std::vector<OccluderBox> occluders;
+    for (const MeshRenderer* r : renderers)
+        if (bakes(r)) occluders.push_back(OccluderBox::FromWorld(r->GetTransform().LocalToWorld()));
+    const OcclusionBaker baker(std::move(occluders));
+    constexpr float kOcclusionCell = 2.5f; // metres between baked corners
+
     std::size_t used = 0;
     for (MeshRenderer* r : renderers) {
         if (scene && &r->GetScene() != scene) continue;
@@ -34,18 +47,31 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         // A mirroring scale flips the winding: flip the triangles back.
         const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+        const float tiling = batch->material.uvTiling;
         const auto base = static_cast<std::uint32_t>(batch->vertices.size());
+        const auto plainBase = static_cast<std::uint32_t>(batch->plainVertices.size());
         for (const MeshVertex& v : mesh.vertices) {
             const Vec3 p = Vec3(world * Vec4(v.position, 1));
-            batch->vertices.push_back({p, glm::normalize(normalMatrix * v.normal), v.uv});
-            if (batch->renderers == 0 && &v == &mesh.vertices.front()) batch->boundsMin = batch->boundsMax = p;
-            batch->boundsMin = glm::min(batch->boundsMin, p);
-            batch->boundsMax = glm::max(batch->boundsMax, p);
+            const Vec3 n = glm::normalize(normalMatrix * v.normal);
+            batch->plainVertices.push_back({p, n, tiling > 0 ? WorldUv(p, n) * tiling : v.uv, v.occlusion});
         }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            batch->indices.push_back(base + mesh.indices[i]);
-            batch->indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
-            batch->indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
+            batch->plainIndices.push_back(plainBase + mesh.indices[i]);
+            batch->plainIndices.push_back(plainBase + mesh.indices[mirrored ? i + 2 : i + 1]);
+            batch->plainIndices.push_back(plainBase + mesh.indices[mirrored ? i + 1 : i + 2]);
+        }
+        if (bakes(r)) {
+            baker.AppendBox(world, kOcclusionCell, tiling, batch->vertices, batch->indices);
+        } else {
+            batch->vertices.insert(batch->vertices.end(), batch->plainVertices.begin() + plainBase, batch->plainVertices.end());
+            for (std::size_t i = batch->plainIndices.size() - mesh.indices.size() / 3 * 3; i < batch->plainIndices.size(); ++i)
+                batch->indices.push_back(batch->plainIndices[i] - plainBase + base);
+        }
+        // A box buried whole in others adds nothing to draw.
+        if (base == 0 && batch->vertices.size() > base) batch->boundsMin = batch->boundsMax = batch->vertices[base].position;
+        for (std::size_t i = base; i < batch->vertices.size(); ++i) {
+            batch->boundsMin = glm::min(batch->boundsMin, batch->vertices[i].position);
+            batch->boundsMax = glm::max(batch->boundsMax, batch->vertices[i].position);
         }
         ++batch->renderers;
         r->_bakedVersion = t.Version();

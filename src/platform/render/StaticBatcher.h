@@ -1,6 +1,9 @@
 #pragma once
 // Merges static mesh renderers into one world-space mesh per material and
-// layer, so that a whole level draws in a handful of calls.
+// layer, so that a whole level draws in a handful of calls. Vertices of
+// world-mapped materials (uvTiling > 0) get their WorldUv coordinates here;
+// boxes of materials that bake occlusion are tessellated and shaded by the
+// others (OcclusionBake.h).
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -16,6 +19,10 @@ struct StaticBatch {
     int layer = 0;
     std::vector<MeshVertex> vertices; // world space
     std::vector<std::uint32_t> indices;
+    // The same surfaces untessellated, positions only meaningful: what the
+    // shadow map draws.
+    std::vector<MeshVertex> plainVertices;
+    std::vector<std::uint32_t> plainIndices;
     Vec3 boundsMin{0};
     Vec3 boundsMax{0};
     int renderers = 0;

@@ -68,6 +68,49 @@ TEST(GlesContext, SceneShadersRunOnOpenGlEs3) {
     if (RenderTest::s_gl) RenderTest::s_gl->MakeCurrent();
 }
 
+TEST(GlesContext, TheSunCastsShadowsOnOpenGlEs3) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<HeadlessGl> gl;
+    try {
+        gl = std::make_unique<HeadlessGl>(128, 96, ContextOptions{true, true, true});
+    } catch (const std::exception& e) {
+        FAIL() << "no OpenGL ES context: " << e.what();
+    }
+    ASSERT_TRUE(gl->IsGles()) << gl->Description();
+    RenderSettings::Reset();
+    {
+        Engine engine;
+        auto& render = engine.AddSystem<RenderSystem>(&engine.GetScene());
+        render.SetTarget(gl->Target());
+        GameObject* camObject = engine.GetScene().CreateObject("Camera");
+        camObject->SetTag("MainCamera");
+        camObject->GetTransform().SetPosition({0, 5, -5});
+        camObject->GetTransform().SetEulerAngles({40, 0, 0});
+        Camera* cam = camObject->AddComponent<Camera>();
+        GameObject* sun = engine.GetScene().CreateObject("Sun");
+        sun->GetTransform().SetEulerAngles({60, 180, 0});
+        sun->AddComponent<DirectionalLight>();
+        for (const auto& [centre, size] : {std::pair{Vec3(0, -0.5f, 0), Vec3(20, 1, 20)}, std::pair{Vec3(0, 1, 0), Vec3(1, 2, 1)}}) {
+            GameObject* box = engine.GetScene().CreateObject("Box");
+            box->GetTransform().SetPosition(centre);
+            box->GetTransform().SetLocalScale(size);
+            box->AddComponent<MeshRenderer>(MeshKind::Box, Material{});
+        }
+        engine.Frame(1.0f / 60);
+        const std::vector<unsigned char> px = gl->ReadPixels();
+        const auto green = [&](const Vec3& world) {
+            const Vec3 vp = cam->WorldToViewportPoint(world, 128.0f / 96.0f);
+            const int x = std::clamp(int(vp.x * 128), 0, 127), y = std::clamp(int((1 - vp.y) * 96), 0, 95);
+            return int(px[(static_cast<std::size_t>(y) * 128 + static_cast<std::size_t>(x)) * 4 + 1]);
+        };
+        EXPECT_GT(render.Stats().shadowCasters, 0);
+        EXPECT_LT(green({0, 0, -1.1f}), green({2.5f, 0, -1.1f}) * 3 / 4);
+    }
+    RenderSettings::Reset();
+    gl.reset();
+    if (RenderTest::s_gl) RenderTest::s_gl->MakeCurrent();
+}
+
 TEST_F(ContextRender, ImGuiFontAtlasHoldsOnlyTheTextsCharactersAndDrawsIntoTheTarget) {
     for (bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "OpenGL ES" : "desktop GL");

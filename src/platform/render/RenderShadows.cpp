@@ -1,0 +1,172 @@
+// The RenderSystem's shadow map: the sun's view of the casters around the
+// main camera, in two cascades side by side in one depth texture.
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+
+namespace arena {
+
+void RenderSystem::UploadDynamicCasters() {
+    if (!_shadowVao) {
+        glGenVertexArrays(1, &_shadowVao);
+        glGenBuffers(1, &_shadowVbo);
+        glGenBuffers(1, &_shadowIbo);
+    }
+    glBindVertexArray(_shadowVao);
+    const std::size_t vboBytes = _shadowVertices.size() * sizeof(Vec3), iboBytes = _shadowIndices.size() * sizeof(std::uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    if (vboBytes > _shadowVboBytes) {
+        _shadowVboBytes = vboBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadowVboBytes), nullptr, GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), _shadowVertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _shadowIbo);
+    if (iboBytes > _shadowIboBytes) {
+        _shadowIboBytes = iboBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadowIboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), _shadowIndices.data());
+    glBindVertexArray(0);
+}
+
+void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg) {
+    const RenderSettings& rs = RenderSettings::Current();
+    const DirectionalLight* sun = nullptr;
+    for (const DirectionalLight* l : reg.lights.Items())
+        if (InScene(*l)) {
+            sun = l;
+            break;
+        }
+    if (!rs.shadowsEnabled || rs.shadowStrength <= 0 || !sun || sun->Intensity() <= 0) return;
+    const View view = MakeView(camera);
+    const float split = std::min(rs.shadowSplit, rs.shadowDistance * 0.9f);
+    const float farEnd = std::min(rs.shadowDistance, camera.Far());
+    const Transform& t = camera.GetTransform();
+    const ShadowView sv{t.Position(), t.Rotation(), camera.FieldOfView(),
+                        static_cast<float>(_target.width) / static_cast<float>(_target.height)};
+    const Vec3 lightDirection = sun->Direction();
+    constexpr float kReachBehind = 80; // casters this far towards the sun still count
+    constexpr float kCasterMargin = 3;  // metres outside the view a moving caster may stand
+    _cascades[0] = FitShadowCascade(sv, camera.Near(), split, lightDirection, kShadowSize, kReachBehind);
+    _cascades[1] = FitShadowCascade(sv, split, farEnd, lightDirection, kShadowSize, kReachBehind);
+
+    const Frustum frusta[2] = {Frustum::FromViewProjection(_cascades[0].viewProj), Frustum::FromViewProjection(_cascades[1].viewProj)};
+    // Pictures face the main camera, so their shadows match what it sees; each
+    // goes to the cascades it falls in (one call per picture texture there).
+    for (SpriteBatch& b : _shadowSprites) b.Begin();
+    for (const PictureRenderer* p : reg.pictures.Items()) {
+        if (!InScene(*p) || !((view.mask >> p->Owner()->Layer()) & 1u)) continue;
+        const Transform& pt = p->GetTransform();
+        const Vec3 scale = pt.LossyScale();
+        const Vec2 half = p->Size() * Vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
+        if (glm::distance(pt.Position(), view.position) > farEnd + glm::length(half)) continue;
+        Vec3 right, up;
+        FacingAxes(p->Facing(), pt, view, right, up);
+        right *= half.x;
+        up *= half.y;
+        const Vec3 c = pt.Position();
+        const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
+        const unsigned texture = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
+        const float radius = glm::length(half);
+        if (!view.frustum.SphereVisible(c, radius + kCasterMargin)) continue;
+        // A picture well before the split shades the near cascade's ground:
+        // it is left out of the far one (a long shadow past the split is cut).
+        const bool nearOne = frusta[0].SphereVisible(c, radius);
+        const bool farOne = frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
+        for (int k = 0; k < 2; ++k)
+            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture, corners, Vec2(0), Vec2(1), 0xFFFFFFFFu);
+    }
+    for (SpriteBatch& b : _shadowSprites) b.Upload();
+
+    // The dynamic casters in world space, in one buffer; by the same rule as
+    // the pictures, the near cascade's indices first, then the far one's.
+    _shadowVertices.clear();
+    _shadowIndices.clear();
+    _shadowFarIndices.clear();
+    for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
+        if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
+        const Material& m = r->GetMaterial();
+        const MeshData& mesh = r->Mesh();
+        if (m.color.a < 1 || !m.castsShadows || m.unlit || mesh.vertices.empty()) continue;
+        const Mat4& world = r->GetTransform().LocalToWorld();
+        const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+        const Vec3 centre = Vec3(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+        const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+        // Moving things well out of the player's view (behind them) cast
+        // nothing: their shadows seldom reach into it.
+        if (!view.frustum.SphereVisible(centre, radius + kCasterMargin)) continue;
+        const bool nearOne = frusta[0].SphereVisible(centre, radius);
+        const bool farOne = frusta[1].SphereVisible(centre, radius) && glm::distance(centre, view.position) + radius > split;
+        if (!nearOne && !farOne) continue;
+        const auto base = static_cast<std::uint32_t>(_shadowVertices.size());
+        for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back(Vec3(world * Vec4(v.position, 1)));
+        for (std::uint32_t index : mesh.indices) {
+            if (nearOne) _shadowIndices.push_back(base + index);
+            if (farOne) _shadowFarIndices.push_back(base + index);
+        }
+    }
+    _shadowNearIndices = _shadowIndices.size();
+    _shadowIndices.insert(_shadowIndices.end(), _shadowFarIndices.begin(), _shadowFarIndices.end());
+    _stats.shadowVertices = static_cast<int>(_shadowVertices.size());
+    if (!_shadowIndices.empty()) UploadDynamicCasters();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, 2 * kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    // Both sides of every face: thin and open casters shade too; the slope
+    // offset and the receivers' normal offset keep lit faces free of acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    const Mat4 identity(1);
+    for (int c = 0; c < 2; ++c) {
+        glViewport(c * kShadowSize, 0, kShadowSize, kShadowSize);
+        const Mat4& lightViewProj = _cascades[c].viewProj;
+        glUseProgram(_depthProgram.Id());
+        glUniformMatrix4fv(_du.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniformMatrix4fv(_du.model, 1, GL_FALSE, glm::value_ptr(identity));
+        for (const ShadowStatic& m : _shadowStatic) {
+            if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
+            m.mesh.Draw();
+            ++_stats.shadowCasters;
+        }
+        const std::size_t first = c == 0 ? 0 : _shadowNearIndices;
+        const std::size_t count = c == 0 ? _shadowNearIndices : _shadowIndices.size() - _shadowNearIndices;
+        if (count > 0) {
+            glBindVertexArray(_shadowVao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+            ++_stats.shadowCasters;
+        }
+        if (_shadowSprites[c].QuadCount() > 0) {
+            glUseProgram(_depthCutoutProgram.Id());
+            glUniformMatrix4fv(_dcu.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+            _stats.shadowCasters += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    _shadowCamera = &camera;
+}
+
+} // namespace arena

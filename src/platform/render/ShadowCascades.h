@@ -1,0 +1,36 @@
+#pragma once
+// The sun's shadow map over the player's view: the view is cut at `split`
+// metres into a near and a far slice, each covered by one square cascade.
+//
+// A cascade is the light's orthographic view of the bounding sphere of its
+// slice. The sphere's radius does not change as the camera turns, and its
+// centre is snapped to whole texels in the light's fixed frame, so a still
+// shadow stays on the same texels while the player looks around (no
+// shimmering edges).
+#include "platform/base/Math.h"
+
+namespace arena {
+
+struct ShadowView {
+    Vec3 position;
+    Quat rotation;        // camera, +Z forward
+    float fieldOfView;    // vertical, degrees
+    float aspect;
+};
+
+struct ShadowCascade {
+    Mat4 viewProj{1};     // world to the cascade's clip space
+    float texelMetres = 0; // width of one texel on the ground, metres
+};
+
+// The cascade covering the view between `sliceNear` and `sliceFar` metres,
+// `resolution` texels square, for light travelling along `lightDirection`;
+// casters up to `reachBehind` metres towards the light from the slice are kept.
+ShadowCascade FitShadowCascade(const ShadowView& view, float sliceNear, float sliceFar, const Vec3& lightDirection,
+                               int resolution, float reachBehind);
+
+// Where a world point falls in a cascade, in texels from its corner (x, y) and
+// depth 0..1 (z).
+Vec3 ShadowTexel(const ShadowCascade& cascade, const Vec3& world, int resolution);
+
+} // namespace arena

@@ -1,0 +1,135 @@
+// The sun's cascades (texel snapping, coverage), the world mapping of
+// surfaces and the occlusion baked into the level's boxes: plain maths, no GL.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/OcclusionBake.h"
+#include "platform/render/ShadowCascades.h"
+#include "platform/render/SurfaceMapping.h"
+
+namespace arena {
+namespace {
+
+constexpr int kRes = 1024;
+const Vec3 kSun = glm::normalize(Vec3(-0.4f, -0.75f, 0.5f));
+
+ShadowView Eye(const Vec3& position, float yawDegrees, float pitchDegrees) {
+    return {position, glm::angleAxis(glm::radians(yawDegrees), kUp) * glm::angleAxis(glm::radians(pitchDegrees), kRight), 60, 16.0f / 9.0f};
+}
+
+Vec2 Fraction(const Vec3& texel) { return {texel.x - std::floor(texel.x), texel.y - std::floor(texel.y)}; }
+
+TEST(ShadowCascades, AStillPointKeepsItsPlaceInsideItsTexelAsTheCameraTurnsAndStepsAside) {
+    // A point on the ground the near cascade covers from every yaw.
+    const Vec3 point(1.3f, 0.0f, -0.7f);
+    for (const auto& [sliceNear, sliceFar] : {std::pair{0.1f, 14.0f}, std::pair{14.0f, 60.0f}}) {
+        const ShadowCascade first = FitShadowCascade(Eye({0, 1.7f, 0}, 0, 10), sliceNear, sliceFar, kSun, kRes, 80);
+        const Vec2 expected = Fraction(ShadowTexel(first, point, kRes));
+        int covered = 0;
+        for (int step = 0; step < 60; ++step) {
+            const float yaw = static_cast<float>(step) * 6.1f;
+            const Vec3 at(0.013f * static_cast<float>(step), 1.7f, -0.021f * static_cast<float>(step));
+            const ShadowCascade c = FitShadowCascade(Eye(at, yaw, 10 + static_cast<float>(step % 7)), sliceNear, sliceFar, kSun, kRes, 80);
+            EXPECT_FLOAT_EQ(c.texelMetres, first.texelMetres) << "yaw " << yaw;
+            const Vec3 texel = ShadowTexel(c, point, kRes);
+            if (texel.x < 0 || texel.x > kRes || texel.y < 0 || texel.y > kRes) continue;
+            ++covered;
+            const Vec2 f = Fraction(texel);
+            // The same spot of a texel (a texel moves by whole texels only), to float precision.
+            EXPECT_NEAR(std::abs(f.x - expected.x) < 0.5f ? f.x : f.x + (f.x < expected.x ? 1 : -1), expected.x, 2e-3f) << "yaw " << yaw;
+            EXPECT_NEAR(std::abs(f.y - expected.y) < 0.5f ? f.y : f.y + (f.y < expected.y ? 1 : -1), expected.y, 2e-3f) << "yaw " << yaw;
+        }
+        EXPECT_GT(covered, 20);
+    }
+}
+
+TEST(ShadowCascades, EachCascadeHoldsAllOfItsSliceOfTheView) {
+    const float tanY = std::tan(glm::radians(30.0f)), tanX = tanY * 16.0f / 9.0f;
+    for (const float yaw : {0.0f, 37.0f, 135.0f, 270.0f})
+        for (const float pitch : {-60.0f, 0.0f, 45.0f})
+            for (const auto& [n, f] : {std::pair{0.1f, 14.0f}, std::pair{14.0f, 60.0f}}) {
+                const ShadowView eye = Eye({5, 2, -3}, yaw, pitch);
+                const ShadowCascade c = FitShadowCascade(eye, n, f, kSun, kRes, 80);
+                for (const float depth : {n, f})
+                    for (const float sx : {-1.0f, 1.0f})
+                        for (const float sy : {-1.0f, 1.0f}) {
+                            const Vec3 corner = eye.position + eye.rotation * Vec3(sx * tanX * depth, sy * tanY * depth, depth);
+                            const Vec3 t = ShadowTexel(c, corner, kRes);
+                            EXPECT_GE(t.x, 0);
+                            EXPECT_LE(t.x, kRes);
+                            EXPECT_GE(t.y, 0);
+                            EXPECT_LE(t.y, kRes);
+                            EXPECT_GT(t.z, 0);
+                            EXPECT_LT(t.z, 1);
+                        }
+                // A caster 70 m up towards the sun still lands in the map's depth range.
+                const Vec3 high = eye.position + eye.rotation * Vec3(0, 0, (n + f) * 0.5f) - kSun * 70.0f;
+                EXPECT_GT(ShadowTexel(c, high, kRes).z, 0);
+            }
+}
+
+// The faces of a box under `world`, as the level bakes them.
+std::vector<MeshVertex> BakedBox(const Mat4& world, const OcclusionBaker& baker, std::vector<std::uint32_t>& indices) {
+    std::vector<MeshVertex> vertices;
+    baker.AppendBox(world, 2.5f, 0.5f, vertices, indices);
+    return vertices;
+}
+
+Mat4 BoxAt(const Vec3& centre, const Vec3& size, float yawDegrees = 0, float pitchDegrees = 0) {
+    return glm::translate(Mat4(1), centre) * glm::mat4_cast(glm::angleAxis(glm::radians(yawDegrees), kUp) *
+                                                            glm::angleAxis(glm::radians(pitchDegrees), kRight)) *
+           glm::scale(Mat4(1), size);
+}
+
+TEST(SurfaceMapping, TextureSpansTheSameMetresOnEveryFaceOfALongBoxAndATurnedRamp) {
+    const OcclusionBaker nothing({});
+    for (const Mat4& world : {BoxAt({0, 0.5f, 0}, {40, 1, 1}), BoxAt({3, 1, 2}, {4, 0.5f, 12}, 30, -25)}) {
+        std::vector<std::uint32_t> indices;
+        const std::vector<MeshVertex> v = BakedBox(world, nothing, indices);
+        ASSERT_EQ(indices.size() % 3, 0u);
+        ASSERT_GT(indices.size(), 36u); // the long faces are cut into cells
+        for (std::size_t i = 0; i < indices.size(); i += 3)
+            for (int e = 0; e < 3; ++e) {
+                const MeshVertex& a = v[indices[i + static_cast<std::size_t>(e)]];
+                const MeshVertex& b = v[indices[i + static_cast<std::size_t>((e + 1) % 3)]];
+                // 0.5 repeats per metre along every edge of every triangle: no stretch, no squash.
+                EXPECT_NEAR(glm::length(a.uv - b.uv), 0.5f * glm::length(a.position - b.position), 1e-3f);
+                EXPECT_EQ(WorldUv(a.position, a.normal) * 0.5f, a.uv);
+            }
+    }
+}
+
+TEST(OcclusionBake, TheFootOfAWallAndACornerAreDarkerThanTheOpenFloorAndBuriedFacesGo) {
+    const Mat4 floor = BoxAt({0, -0.5f, 0}, {20, 1, 20});
+    const Mat4 wallX = BoxAt({0, 1.5f, 5.25f}, {20, 3, 0.5f});
+    const Mat4 wallZ = BoxAt({5.25f, 1.5f, 0}, {0.5f, 3, 20});
+    const OcclusionBaker baker({OccluderBox::FromWorld(floor), OccluderBox::FromWorld(wallX), OccluderBox::FromWorld(wallZ)});
+    const Vec3 up(0, 1, 0);
+    const float open = baker.At({-5, 0, -5}, up);
+    const float foot = baker.At({-5, 0, 5}, up);
+    const float corner = baker.At({5, 0, 5}, up);
+    EXPECT_FLOAT_EQ(open, 1.0f);
+    EXPECT_LT(foot, 0.85f);
+    EXPECT_LT(corner, foot - 0.1f);
+    EXPECT_GE(corner, 0.3f);
+    // The wall's bottom edge is darkened by the floor too, its top edge not.
+    EXPECT_LT(baker.At({-5, 0, 5}, {0, 0, -1}), 0.9f);
+    EXPECT_FLOAT_EQ(baker.At({-5, 3, 5}, {0, 0, -1}), 1.0f);
+
+    // The wall's underside lies on the floor: five faces remain.
+    std::vector<std::uint32_t> indices;
+    const std::vector<MeshVertex> wall = BakedBox(wallX, baker, indices);
+    for (const MeshVertex& v : wall) EXPECT_GT(v.normal.y, -0.5f) << "a face under the wall was kept";
+    bool front = false;
+    for (const MeshVertex& v : wall) front = front || v.normal.z < -0.9f;
+    EXPECT_TRUE(front);
+
+    // A box wholly inside the floor adds nothing at all.
+    std::vector<std::uint32_t> none;
+    EXPECT_TRUE(BakedBox(BoxAt({0, -0.5f, 0}, {2, 0.5f, 2}), baker, none).empty());
+    EXPECT_TRUE(none.empty());
+}
+
+} // namespace
+} // namespace arena
