@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kSurfaceNames[] = {"Concrete", "Metal", "Dirt"};
 // How far below the feet the ground is looked for, metres.
 constexpr float kGroundReach = 0.6f;
+// Faster than this (m/s) is a teleport, not a walk.
+constexpr float kTeleportSpeed = 30.0f;
 } // namespace
 
 Footsteps::Surface Footsteps::SurfaceOf(const arena::GameObject* ground) {
@@ -24,6 +26,7 @@ Footsteps::Surface Footsteps::SurfaceOf(const arena::GameObject* ground) {
 
 void Footsteps::OnCreated() {
     _controller = GetComponent<arena::CharacterController>();
+    _lastPosition = Owner()->GetTransform().Position();
     for (int s = 0; s < 3; ++s)
         for (int k = 0; k < kTakes; ++k)
             _clips[std::size_t(s)][std::size_t(k)] =
@@ -31,14 +34,20 @@ void Footsteps::OnCreated() {
 }
 
 void Footsteps::OnFrame() {
-    if (!_controller || !_controller->Enabled() || !_controller->IsGrounded()) {
+    // What the object really moved this frame, whoever moved it; a jump of
+    // more than kTeleportSpeed (a respawn, a portal) is no walk.
+    const arena::Vec3 at = Owner()->GetTransform().Position();
+    const arena::Vec3 moved = at - _lastPosition;
+    _lastPosition = at;
+    const float dt = arena::Time::DeltaTime();
+    if (!_controller || !_controller->Enabled() || !_controller->IsGrounded() || dt <= 0) {
         _walked = 0; // a landing does not finish a stride started before the jump
         return;
     }
-    const arena::Vec3 v = _controller->Velocity();
-    const float speed = std::sqrt(v.x * v.x + v.z * v.z);
-    if (speed < _settings.minSpeed) return;
-    _walked += speed * arena::Time::DeltaTime();
+    const float distance = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+    const float speed = distance / dt;
+    if (speed < _settings.minSpeed || speed > kTeleportSpeed) return;
+    _walked += distance;
     if (_walked < _settings.stride) return;
     _walked = std::fmod(_walked, _settings.stride);
     Step();

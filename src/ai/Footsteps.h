@@ -1,6 +1,7 @@
 #pragma once
 // The steps of a walking combatant (an AI human or the local player): while
-// its CharacterController stands on the ground and moves at least minSpeed,
+// its CharacterController stands on the ground and the object moves at least
+// minSpeed (measured from where it got to, however it was moved),
 // one step sounds every stride metres, on its own AudioSource at the feet,
 // picked by the surface tag of what it stands on ("Metal", "Dirt",
 // "Concrete"; anything else sounds as concrete). The three takes of a
@@ -31,7 +32,7 @@ public:
     enum class Surface { Concrete = 0, Metal = 1, Dirt = 2 };
     static constexpr int kTakes = 3;
 
-    explicit Footsteps(Settings settings) : _settings(settings) {}
+    explicit Footsteps(Settings settings) : _settings(settings) { UseHooks(arena::Hook::Frame); }
 
     void SetSource(arena::AudioSource* source) { _source = source; }
     int StepsTaken() const { return _steps; }
@@ -50,6 +51,7 @@ private:
     arena::Ref<arena::AudioSource> _source;
     arena::CharacterController* _controller = nullptr; // on this object: lives as long as it
     std::array<std::array<arena::Ref<arena::AudioClip>, kTakes>, 3> _clips;
+    arena::Vec3 _lastPosition{0};
     float _walked = 0;
     int _steps = 0;
     Surface _lastSurface = Surface::Concrete;
