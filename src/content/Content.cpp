@@ -32,13 +32,17 @@ void RegisterAll() {
 namespace Content {
 
 void AddEngineSystems(arena::Engine& engine, bool withSound) {
+    AddEngineSystems(engine, withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent);
+}
+
+void AddEngineSystems(arena::Engine& engine, arena::AudioOutput output) {
     Layers::Configure(engine.AddSystem<arena::PhysicsWorld>());
     engine.AddSystem<arena::NavWorld>();
     engine.AddSystem<arena::TweenService>();
     engine.AddSystem<arena::UiEventSystem>(); // the interface's pointer events: buttons, touch areas
     const SoundTuning& sound = TemplateTuning::Get().sound;
     arena::AudioOptions audio;
-    audio.Output = withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent;
+    audio.Output = output;
     // The level's boxes and props (the default layer) muffle what is behind them.
     audio.OcclusionMask = arena::LayerBit(Layers::Default);
     audio.OcclusionInterval = sound.occlusionInterval;

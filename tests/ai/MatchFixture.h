@@ -50,7 +50,8 @@ public:
         float blockHeight = 0;             // metres; 0: no block
     };
 
-    explicit MatchFixture(std::uint64_t seed = 7) : GameWorld(seed) {}
+    explicit MatchFixture(std::uint64_t seed = 7, arena::AudioOutput audio = arena::AudioOutput::Silent)
+        : GameWorld(seed, nullptr, audio) {}
 
     // One of the game's maps; the level spawns everybody in the next frame.
     Level* LoadMap(Configuration::MapType map, Configuration::PlayerType side) { return Load(map, side); }

@@ -141,3 +141,60 @@ TEST(InterfaceSound, APointerClickOnAControlClicksAndAPressByCodeDoesNot) {
     EXPECT_EQ(clicks->ClicksPlayed(), 1) << "a control that takes no input does not click";
     EXPECT_EQ(pressed, 2);
 }
+
+namespace {
+
+double Rms(const std::vector<float>& stereo, int channel) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (std::size_t i = std::size_t(channel); i < stereo.size(); i += 2, ++n) sum += double(stereo[i]) * stereo[i];
+    return n ? std::sqrt(sum / double(n)) : 0.0;
+}
+
+// Runs a few frames, then renders what the player hears; the last quarter of
+// 8192 frames (OpenAL Soft fades changes in over about 4096).
+std::vector<float> Hear(MatchFixture& f, int frames = 20) {
+    f.Frames(frames);
+    std::vector<float> out(2 * 8192, 0.0f);
+    EXPECT_TRUE(f.engine->GetSystem<arena::AudioSystem>()->RenderLoopback(out.data(), 8192));
+    return std::vector<float>(out.begin() + 2 * 6144, out.end());
+}
+
+double Db(double ratio) { return 20.0 * std::log10(ratio); }
+
+} // namespace
+
+// The player stands at the origin looking along +Z (+X on its right); one
+// nextbot, from the game's own template and preset, stands still around it.
+TEST(NextbotSound, HeardThroughTheLoopbackDeviceLeftFromRightAndMuffledBehindAWall) {
+    MatchFixture f(7, arena::AudioOutput::Loopback);
+    auto* audio = f.engine->GetSystem<arena::AudioSystem>();
+    if (audio->IsSilent()) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << audio->OutputName();
+    ASSERT_NE(f.LoadFlatArena({.halfSize = 40}), nullptr);
+    f.CurrentLevel()->SpawnPlayer(Configuration::PlayerType::Human, {0, 0, 0});
+    Player* player = Player::Instance();
+    if (!player->MainCamera()->GetComponent<arena::AudioListener>()) player->MainCamera()->AddComponent<arena::AudioListener>();
+    player->GetTransform().SetRotation(arena::Identity());
+    Nextbot* bot = f.SpawnNextbot({-8, 0, 0}); // the status is Menu: it stands where it is put
+    auto heard = Hear(f);
+    const double left = Rms(heard, 0), right = Rms(heard, 1);
+    ASSERT_GT(left, 0.001) << "the nextbot's loop is heard";
+    EXPECT_GT(Db(left / right), 6.0) << "on the left, louder in the left ear";
+    const double open = left + right;
+
+    bot->ForceMoveToPoint({8, 0, 0});
+    heard = Hear(f);
+    EXPECT_GT(Db(Rms(heard, 1) / Rms(heard, 0)), 6.0) << "on the right, louder in the right ear";
+
+    bot->ForceMoveToPoint({-8, 0, 0});
+    arena::GameObject* wall = f.Scene().CreateObject("Wall");
+    wall->SetTag("Concrete");
+    wall->GetTransform().SetPosition({-4, 2, 0});
+    wall->AddComponent<arena::BoxCollider>()->SetSize({0.4f, 4, 8});
+    heard = Hear(f, 40);
+    const double behind = Rms(heard, 0) + Rms(heard, 1);
+    EXPECT_LT(Db(behind / open), -6.0) << "the same nextbot at the same distance, behind a wall";
+    EXPECT_GT(behind, 0.0);
+    RecordProperty("left_over_right_db", std::to_string(Db(left / right)));
+    RecordProperty("wall_db", std::to_string(Db(behind / open)));
+}
