@@ -55,6 +55,7 @@ void AudioSource::UnPause() {
     if (!_playing || !_paused) return;
     _paused = false;
     _main.justStarted = true; // the paused frame's time is not counted
+    _occlusionClock = -1;     // the walls may have changed while it was held
 }
 
 void AudioSource::Stop() {
