@@ -79,11 +79,13 @@ void MatchFrame(benchmark::State& state, AudioOutput output, bool walls = false)
 void BM_AudioMatchFrameSilent(benchmark::State& state) { MatchFrame(state, AudioOutput::Silent); }
 void BM_AudioMatchFrameOpenAl(benchmark::State& state) { MatchFrame(state, AudioOutput::Loopback); }
 // The same with the wall test on (a ray per audible source four times a second).
+void BM_AudioMatchFrameWallsSilent(benchmark::State& state) { MatchFrame(state, AudioOutput::Silent, true); }
 void BM_AudioMatchFrameWallsOpenAl(benchmark::State& state) { MatchFrame(state, AudioOutput::Loopback, true); }
 
 } // namespace
 
 BENCHMARK(BM_AudioMatchFrameSilent);
 BENCHMARK(BM_AudioMatchFrameOpenAl);
+BENCHMARK(BM_AudioMatchFrameWallsSilent);
 BENCHMARK(BM_AudioMatchFrameWallsOpenAl);
 BENCHMARK_MAIN();

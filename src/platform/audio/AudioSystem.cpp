@@ -244,6 +244,11 @@ void AudioSystem::Render() {
 
 void AudioSystem::Update(float dt) {
     ++_updates;
+    // The walls of this engine's physics world (looked up once an update).
+    if (_options.OcclusionMask != 0) {
+        Engine* engine = Engine::TryCurrent();
+        _physics = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+    }
     ListenerPose ears;
     if (const AudioListener* listener = AudioListener::Current()) {
         const Transform& t = listener->Owner()->GetTransform();
@@ -307,7 +312,7 @@ void AudioSystem::UpdateOcclusion(AudioSource& s, const Vec3& ears, float dt) {
         bool blocked = false;
         // The last half metre is left out: the source's own body or the
         // floor it stands on does not count as a wall.
-        const PhysicsWorld* physics = PhysicsWorld::Current();
+        const PhysicsWorld* physics = _physics;
         if (physics && distance > 0.6f) {
             RaycastHit hit;
             blocked = physics->Raycast(ears, toSource / distance, distance - 0.5f, _options.OcclusionMask, hit);

@@ -47,6 +47,7 @@ namespace arena {
 
 class AudioClip;
 class AudioSource;
+class PhysicsWorld;
 namespace detail {
 class AudioBackend;
 } // namespace detail
@@ -152,6 +153,7 @@ private:
     double _lastRealTime = -1;
     std::uint64_t _occlusionTests = 0;
     std::uint64_t _updates = 0;
+    const PhysicsWorld* _physics = nullptr; // this update's, for the wall test
     float _occlusionStagger = 0; // spreads the first tests of new sources over the interval
 };
 
