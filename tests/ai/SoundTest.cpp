@@ -78,6 +78,27 @@ TEST(Footsteps, StandingCreepingAndFallingMakeNoSteps) {
     EXPECT_EQ(steps->StepsTaken(), 0) << "running in the air";
 }
 
+TEST(Footsteps, TheLocalPlayerStepsTooAndItsOwnStepsAreNeverMuffled) {
+    MatchFixture f;
+    ASSERT_NE(f.LoadFlatArena(), nullptr);
+    f.CurrentLevel()->SpawnPlayer(Configuration::PlayerType::Human, {-10, 0, 0});
+    Player* player = Player::Instance();
+    auto* steps = player->GetComponent<Footsteps>();
+    ASSERT_NE(steps, nullptr);
+    arena::Transform* feet = player->GetTransform().Find("Feet");
+    ASSERT_NE(feet, nullptr);
+    auto* source = feet->Owner()->GetComponent<arena::AudioSource>();
+    EXPECT_EQ(source->Category(), SoundCategories::Footsteps);
+    EXPECT_FALSE(source->Occludable());
+    f.Frames(5);
+    auto* controller = player->GetComponent<arena::CharacterController>();
+    for (int i = 0; i < 150; ++i) {
+        controller->Move(Vec3(4 * kFrame, -0.05f, 0));
+        f.Frames(1);
+    }
+    EXPECT_GE(steps->StepsTaken(), 4);
+}
+
 TEST(NextbotSound, AWallBetweenItAndThePlayerMufflesItAndItClearsWhenTheWallGoes) {
     MatchFixture f;
     ASSERT_NE(f.LoadFlatArena({.halfSize = 40}), nullptr);
