@@ -14,6 +14,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -25,14 +27,25 @@ std::unique_ptr<AudioClip> Tone(float seconds, float hz) {
     return std::make_unique<AudioClip>(std::move(s), 1, 22050);
 }
 
-void MatchFrame(benchmark::State& state, AudioOutput output) {
+void MatchFrame(benchmark::State& state, AudioOutput output, bool walls = false) {
     auto loop = Tone(2.5f, 220);
     auto shot = Tone(0.3f, 880);
     Engine engine;
     AudioOptions options;
     options.Output = output;
+    if (walls) options.OcclusionMask = 1u; // layer 0
     AudioSystem& audio = engine.AddSystem<AudioSystem>(options);
     Scene& scene = engine.GetScene();
+    if (walls) {
+        // 150 walls over a 120 x 120 map, the shape of a match's level.
+        engine.AddSystem<PhysicsWorld>();
+        for (int i = 0; i < 150; ++i) {
+            GameObject* wall = scene.CreateObject("Wall");
+            wall->GetTransform().SetPosition({float(i % 15) * 8.0f - 56.0f, 2, float(i / 15) * 12.0f - 54.0f});
+            wall->GetTransform().SetEulerAngles({0, float(i % 2) * 90.0f, 0});
+            wall->AddComponent<BoxCollider>()->SetSize({6, 4, 0.4f});
+        }
+    }
     GameObject* ears = scene.CreateObject("Camera");
     ears->AddComponent<AudioListener>();
     std::vector<AudioSource*> sources;
@@ -59,14 +72,20 @@ void MatchFrame(benchmark::State& state, AudioOutput output) {
         audio.Update(1.0f / 60.0f);
     }
     state.counters["voices"] = audio.VoicesInUse();
+    state.counters["rays_per_frame"] = benchmark::Counter(double(audio.OcclusionTests()) / double(frame + 1));
     state.SetLabel(audio.OutputName());
 }
 
 void BM_AudioMatchFrameSilent(benchmark::State& state) { MatchFrame(state, AudioOutput::Silent); }
 void BM_AudioMatchFrameOpenAl(benchmark::State& state) { MatchFrame(state, AudioOutput::Loopback); }
+// The same with the wall test on (a ray per audible source four times a second).
+void BM_AudioMatchFrameWallsSilent(benchmark::State& state) { MatchFrame(state, AudioOutput::Silent, true); }
+void BM_AudioMatchFrameWallsOpenAl(benchmark::State& state) { MatchFrame(state, AudioOutput::Loopback, true); }
 
 } // namespace
 
 BENCHMARK(BM_AudioMatchFrameSilent);
 BENCHMARK(BM_AudioMatchFrameOpenAl);
+BENCHMARK(BM_AudioMatchFrameWallsSilent);
+BENCHMARK(BM_AudioMatchFrameWallsOpenAl);
 BENCHMARK_MAIN();

@@ -213,7 +213,11 @@ int RunGame(const CommandLine& commandLine) {
     } closeEvents;
 
     arena::Engine engine;
-    Content::AddEngineSystems(engine, windowed);
+    try {
+        Content::AddEngineSystems(engine, windowed);
+    } catch (const arena::AssetError& e) {
+        return Fail(e.what());
+    }
     engine.AddSystem<AnalyticsServices>(analytics, dataDir / AnalyticsServices::OutboxFileName);
     if (windowed) {
         auto& render = engine.AddSystem<arena::RenderSystem>(&engine.GetScene());

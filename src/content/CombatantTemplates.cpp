@@ -17,6 +17,7 @@
 #include "content/ProjectileTemplates.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"
+#include "match/SoundCategories.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -66,6 +67,7 @@ void BuildNextbot(arena::GameObject& root) {
     audio->SetVolume(t.audioVolume);
     audio->SetSpatialBlend(1);
     audio->SetMaxDistance(t.audioMaxDistance);
+    audio->SetCategory(SoundCategories::Nextbots);
 
     // One controller, shared read-only by every nextbot.
     static const std::shared_ptr<const arena::AnimatorController> animation = NextbotAnimator(t.hitStateLength);

@@ -5,7 +5,9 @@
 #include "content/InterfaceScreens.h"
 #include "content/MapTemplates.h"
 #include "content/StartupScene.h"
+#include "content/TemplateTuning.h"
 #include "match/Layers.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,13 +32,24 @@ void RegisterAll() {
 namespace Content {
 
 void AddEngineSystems(arena::Engine& engine, bool withSound) {
+    AddEngineSystems(engine, withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent);
+}
+
+void AddEngineSystems(arena::Engine& engine, arena::AudioOutput output) {
     Layers::Configure(engine.AddSystem<arena::PhysicsWorld>());
     engine.AddSystem<arena::NavWorld>();
     engine.AddSystem<arena::TweenService>();
     engine.AddSystem<arena::UiEventSystem>(); // the interface's pointer events: buttons, touch areas
+    const SoundTuning& sound = TemplateTuning::Get().sound;
     arena::AudioOptions audio;
-    audio.Output = withSound ? arena::AudioOutput::Device : arena::AudioOutput::Silent;
+    audio.Output = output;
+    // The level's boxes and props (the default layer) muffle what is behind them.
+    audio.OcclusionMask = arena::LayerBit(Layers::Default);
+    audio.OcclusionInterval = sound.occlusionInterval;
+    audio.OccludedGain = sound.occludedGain;
+    audio.OccludedGainHF = sound.occludedGainHF;
     engine.AddSystem<arena::AudioSystem>(audio);
+    for (int c = 0; c < SoundCategories::Count; ++c) arena::AudioListener::SetCategoryVolume(c, sound.categoryVolumes[c]);
 }
 
 } // namespace Content

@@ -7,6 +7,7 @@
 #include "ai/PooledEffect.h"
 #include "content/TemplateTuning.h"
 #include "platform/audio/AudioClip.h"
+#include "match/SoundCategories.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -47,6 +48,7 @@ void BuildNextbotDeathEffect(arena::GameObject& root) {
     sound->SetVolume(t.soundVolume);
     sound->SetSpatialBlend(1);
     sound->SetMaxDistance(t.soundMaxDistance);
+    sound->SetCategory(SoundCategories::Effects);
     sound->SetPlayOnEnable(true);
     root.AddComponent<PooledEffect>(Nextbot::kDeathEffectLife);
 }

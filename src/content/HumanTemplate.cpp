@@ -19,6 +19,7 @@
 #include "ai/Human.h"
 #include "ai/HumanPose.h"
 #include "match/Layers.h"
+#include "match/SoundCategories.h"
 #include "content/TemplateParts.h"
 #include "content/TemplateTuning.h"
 #include "content/WeaponTemplates.h"
@@ -170,6 +171,8 @@ void BuildHumanTemplate(arena::GameObject& root) {
     auto* voice = root.AddComponent<arena::AudioSource>();
     voice->SetSpatialBlend(1);
     voice->SetMaxDistance(body.deathSoundMaxDistance);
+    voice->SetCategory(SoundCategories::Effects);
+    AddFootsteps(root, true);
 
     arena::GameObject* bodyObject = Child(root, "Body", arena::Vec3(0));
     auto* animator = bodyObject->AddComponent<arena::Animator>(HumanAnimator());

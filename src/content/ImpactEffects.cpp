@@ -4,6 +4,7 @@
 #include "ai/PooledEffect.h"
 #include "content/TemplateTuning.h"
 #include "platform/audio/AudioClip.h"
+#include "match/SoundCategories.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -44,6 +45,7 @@ void BuildEffect(arena::GameObject& root, const GearTuning::Effect& t, const are
     source->SetVolume(t.soundVolume);
     source->SetSpatialBlend(1);
     source->SetMaxDistance(t.soundMaxDistance);
+    source->SetCategory(SoundCategories::Effects);
     source->SetPlayOnEnable(true);
 
     root.AddComponent<PooledEffect>(t.lifetime);

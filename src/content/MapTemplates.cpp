@@ -17,6 +17,9 @@
 #include "match/BottomPlayersKiller.h"
 #include "match/Level.h"
 #include "match/LootManager.h"
+#include "match/SoundCategories.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -151,6 +154,18 @@ void BuildProps(arena::GameObject& root, const MapLayout& layout) {
     }
 }
 
+// The map's background loop, the same everywhere (2D), from the level's start to its end.
+void BuildAmbience(arena::GameObject& root, const MapLayout& layout) {
+    if (layout.ambience.empty()) return;
+    auto* source = Point(root, "Ambience", arena::Vec3(0))->AddComponent<arena::AudioSource>();
+    source->SetClip(arena::AudioClip::Load(layout.ambience));
+    source->SetLoop(true);
+    source->SetSpatialBlend(0);
+    source->SetVolume(TemplateTuning::Get().sound.ambienceVolume);
+    source->SetCategory(SoundCategories::Ambience);
+    source->SetPlayOnEnable(true);
+}
+
 void BuildMap(arena::GameObject& root, Configuration::MapType type) {
     const MapLayout& layout = Layout(std::string(ToString(type)));
     Level* level = root.AddComponent<Level>(); // first: its first frame spawns the players the loot reads
@@ -174,6 +189,7 @@ void BuildMap(arena::GameObject& root, Configuration::MapType type) {
 
     Point(root, "LootManager", layout.spawnCenter)->AddComponent<LootManager>();
     BuildProps(root, layout);
+    BuildAmbience(root, layout);
 }
 
 } // namespace

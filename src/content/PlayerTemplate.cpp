@@ -140,6 +140,7 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     root.SetTag("Player");
     root.SetLayer(Layers::Player);
     AddCapsuleController(root, t.radius, t.height, t.stepOffset, t.slopeLimit);
+    AddFootsteps(root, false);
 
     // Touch volume: nextbots' bodies (Human side) and humans (Nextbot side).
     arena::GameObject* touch = Child(root, "Touch", arena::Vec3(0));

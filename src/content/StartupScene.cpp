@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/audio/AudioSource.h"
+#include "content/TemplateTuning.h"
+#include "ui/InterfaceClicks.h"
 #include "platform/render/ScreenTint.h"
 #include "player/ScreenEffects.h"
 #include "ui/Settings.h"
@@ -38,6 +40,9 @@ void BuildStartupScene(arena::Scene& scene) {
         {Orvik::Sounds::SoundType::PlayerDead, {"Sounds/Players/PlayerDead"}},
         {Orvik::Sounds::SoundType::HumanDead, {"Sounds/Players/HumanDead_1", "Sounds/Players/HumanDead_2", "Sounds/Players/HumanDead_3"}},
     });
+
+    const SoundTuning& sound = TemplateTuning::Get().sound;
+    scene.CreateObject("InterfaceClicks")->AddComponent<InterfaceClicks>("Sounds/Interface/Click", sound.clickVolume);
 
     // The analytics adapters; they send through AnalyticsServices when the run has them.
     arena::GameObject* analytics = scene.CreateObject("Analytics");

@@ -1,5 +1,10 @@
 #include "content/TemplateParts.h"
 
+#include "ai/Footsteps.h"
+#include "content/TemplateTuning.h"
+#include "match/SoundCategories.h"
+#include "platform/audio/AudioSource.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -53,6 +58,21 @@ arena::GameObject* AddFlashLight(arena::GameObject& muzzle, float size, const ar
     light->AddComponent<arena::ParticleSystem>(glow);
     light->SetActive(false);
     return light;
+}
+
+void AddFootsteps(arena::GameObject& root, bool occludable) {
+    const SoundTuning::Footsteps& t = TemplateTuning::Get().sound.footsteps;
+    arena::GameObject* feet = Child(root, "Feet", {0, 0.05f, 0});
+    auto* source = feet->AddComponent<arena::AudioSource>();
+    source->SetSpatialBlend(1);
+    source->SetMaxDistance(t.maxDistance);
+    source->SetCategory(SoundCategories::Footsteps);
+    source->SetOccludable(occludable);
+    Footsteps::Settings settings;
+    settings.stride = t.stride;
+    settings.minSpeed = t.minSpeed;
+    settings.volume = t.volume;
+    root.AddComponent<Footsteps>(settings)->SetSource(source);
 }
 
 } // namespace Content

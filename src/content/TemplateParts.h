@@ -15,6 +15,10 @@ arena::GameObject* Child(arena::GameObject& parent, const char* name, const aren
 // An upright capsule controller standing on the object's position (metres, degrees).
 arena::CharacterController* AddCapsuleController(arena::GameObject& root, float radius, float height, float stepOffset,
                                                  float slopeLimit);
+// Steps on the ground: a Footsteps component on `root` (which carries the
+// CharacterController) and its source on a child "Feet" (the "sound" tuning);
+// `occludable`: walls muffle them (others' steps, not one's own).
+void AddFootsteps(arena::GameObject& root, bool occludable);
 // A plain, non-static material of one colour.
 arena::Material Coloured(const arena::Color& colour);
 // The light of a muzzle flash: an inactive child "FlashLight" of `muzzle`

@@ -16,7 +16,7 @@ using namespace TuningChecks;
 TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     TemplateTuning t;
     const JsonFieldReader root(doc, "", file);
-    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "render", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props", "settings"});
+    root.ExpectObject({"nextbot", "human", "player", "firstPersonView", "render", "loot", "playerMovement", "playerWeapons", "humanBody", "humanWeapons", "projectiles", "impactEffects", "props", "settings", "sound"});
 
     const JsonFieldReader n = root.Field("nextbot");
     n.ExpectObject({"bodyRadius", "bodyHeight", "detectionRadius", "pictureSize", "pictureHeight", "audioMaxDistance",
@@ -74,6 +74,7 @@ TemplateTuning Parse(const nlohmann::json& doc, const std::string& file) {
     t.settings = {Positive(st.Field("sensitivityMin")), Positive(st.Field("sensitivityMax"))};
     if (t.settings.sensitivityMax <= t.settings.sensitivityMin) st.Field("sensitivityMax").Fail("must be greater than sensitivityMin");
 
+    t.sound = SoundTuning::Parse(root.Field("sound"));
     t.gear = GearTuning::Parse(root);
     t.playerGear = PlayerTuning::Parse(root);
     t.firstPerson = FirstPersonTuning::Parse(root.Field("firstPersonView"));

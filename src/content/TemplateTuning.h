@@ -10,6 +10,7 @@
 #include "content/FirstPersonTuning.h"
 #include "content/GearTuning.h"
 #include "content/PlayerTuning.h"
+#include "content/SoundTuning.h"
 #include "platform/base/Math.h"
 
 struct TemplateTuning {
@@ -66,6 +67,8 @@ struct TemplateTuning {
         bool shadows = false;
         bool bakedOcclusion = false;
     } render;
+    // Mixer group volumes, the wall test, footsteps, ambience and clicks.
+    SoundTuning sound;
     // Loaded from "<assets>/Prefabs.json" on first use; throws arena::AssetError.
     static const TemplateTuning& Get();
     // Reads and checks a document or a file; throws arena::AssetError naming

@@ -8,6 +8,7 @@
 #include "content/ProjectileTemplates.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"
+#include "match/SoundCategories.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -58,6 +59,7 @@ void BuildWeapon(arena::GameObject& hand, const WeaponLook& look, const GearTuni
     source->SetVolume(t.soundVolume);
     source->SetSpatialBlend(1);
     source->SetMaxDistance(45);
+    source->SetCategory(SoundCategories::Effects);
 
     arena::GameObject* light = AddFlashLight(*muzzle, 0.35f, look.flash, t.flashDuration);
     MuzzleFlash::Settings flash;

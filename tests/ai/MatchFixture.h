@@ -54,7 +54,8 @@ public:
         bool experimentalHumanMoves = false; // the level's other way of roaming
     };
 
-    explicit MatchFixture(std::uint64_t seed = 7) : GameWorld(seed) {}
+    explicit MatchFixture(std::uint64_t seed = 7, arena::AudioOutput audio = arena::AudioOutput::Silent)
+        : GameWorld(seed, nullptr, audio) {}
 
     // One of the game's maps; the level spawns everybody in the next frame.
     Level* LoadMap(Configuration::MapType map, Configuration::PlayerType side) { return Load(map, side); }

@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as assets/Prefabs.json. The loader must accept the
 // file or refuse it with an AssetError; nothing else may escape.
 // Links: arena_config arena_core arena_base
-// Sources: src/content/TemplateTuning.cpp src/content/GearTuning.cpp src/content/PlayerTuning.cpp src/content/FirstPersonTuning.cpp src/content/TuningChecks.cpp
+// Sources: src/content/TemplateTuning.cpp src/content/GearTuning.cpp src/content/PlayerTuning.cpp src/content/FirstPersonTuning.cpp src/content/SoundTuning.cpp src/content/TuningChecks.cpp
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -32,9 +32,11 @@ class GameWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // `configEdit` may change the configuration document before it loads.
+    // `configEdit` may change the configuration document before it loads;
+    // `audio`: the sound output (the loopback one renders what is heard).
     template <typename Edit = std::nullptr_t>
-    explicit GameWorld(std::uint64_t seed = 1, Edit configEdit = nullptr) {
+    explicit GameWorld(std::uint64_t seed = 1, Edit configEdit = nullptr,
+                       arena::AudioOutput audio = arena::AudioOutput::Silent) {
         spdlog::set_level(spdlog::level::warn);
         _dataDir = std::filesystem::temp_directory_path() / ("arena-match-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         std::filesystem::remove_all(_dataDir);
@@ -53,7 +55,7 @@ public:
         }
         arena::Resources::Unload("Configuration");
         engine = std::make_unique<arena::Engine>();
-        Content::AddEngineSystems(*engine);
+        Content::AddEngineSystems(*engine, audio);
         Orvik::Saves::EnsureLoaded();
         engine->GetScene().LoadScene(Content::kStartupScene);
         engine->Frame(kFrame);

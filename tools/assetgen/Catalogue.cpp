@@ -77,6 +77,7 @@ Catalogue BuildCatalogue(const nlohmann::json& doc) {
         const std::string type = Text(map, "Type", "_maps");
         b.Picture(Text(map, "Preview", "_maps"), [type] { return PaintMapPicture(type, 640, 360); });
         b.Picture(Text(map, "Thumbnail", "_maps"), [type] { return PaintMapPicture(type, 256, 160); });
+        b.Sound("Sounds/Ambience/" + type, [type] { return AmbienceLoop(type); }, true);
     }
     for (const auto& side : Array(doc, "_players")) {
         const std::string type = Text(side, "Type", "_players");

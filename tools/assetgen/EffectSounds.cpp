@@ -1,5 +1,7 @@
 #include "Sounds.h"
 
+#include <string>
+
 namespace assetgen {
 
 using namespace synth;
@@ -185,6 +187,35 @@ std::vector<EffectSound> EffectSounds() {
         out.push_back(OneShot("Players/PlayerDead", Mixed({{&oof, 1.0f}, {&fall, 0.5f}})));
     }
     out.push_back(OneShot("Players/PlayerHurt", Shout(0.3f, 240, 170, kA, kU, 25, 0.3f), 0.18f));
+
+    // Footsteps by surface, three of each so that a walk does not repeat.
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const std::uint64_t seed = 40 + std::uint64_t(k);
+        {
+            // A heel on concrete: a short dull knock and a scrape of grit.
+            const Wave knock = Thump(0.16f, 260 + 25.0f * float(k), 110, 0.012f, 0.025f);
+            const Wave grit = NoiseHit(0.16f, 900, 5000 + 600.0f * float(k), 0.018f, seed);
+            out.push_back(OneShot("Footsteps/Concrete_" + n, Mixed({{&knock, 1.0f}, {&grit, 0.5f}}), 0.16f));
+        }
+        {
+            // A boot on a metal plate: a knock with a short ring.
+            const float base = 520 + 70.0f * float(k);
+            const Wave knock = Thump(0.3f, 300, 140, 0.01f, 0.02f);
+            const Wave ring = Render(0.3f, [base](float t) {
+                float r = 0;
+                for (auto [m, g] : {std::pair{1.0f, 1.0f}, {2.76f, 0.5f}, {5.4f, 0.25f}}) r += g * std::sin(float(kTau) * base * m * t);
+                return r * Pluck(t, 0.001f, 0.06f);
+            });
+            out.push_back(OneShot("Footsteps/Metal_" + n, Mixed({{&knock, 1.0f}, {&ring, 0.35f}}), 0.16f));
+        }
+        {
+            // Soft ground: low crunchy noise, no ring.
+            const Wave crunch = NoiseHit(0.2f, 80, 1400 + 200.0f * float(k), 0.04f, seed + 10);
+            const Wave thud = Thump(0.2f, 140, 70, 0.02f, 0.03f);
+            out.push_back(OneShot("Footsteps/Dirt_" + n, Mixed({{&crunch, 1.0f}, {&thud, 0.6f}}), 0.15f));
+        }
+    }
 
     // Interface.
     out.push_back(OneShot("Interface/Click", Thump(0.04f, 2200, 1200, 0.005f, 0.008f), 0.1f));

@@ -11,6 +11,10 @@ namespace assetgen {
 // roster's names, picked from the name's hash for any other.
 synth::Wave NextbotLoop(const std::string& name);
 
+// A map's background loop (6 s, seamless), by map type ("Backrooms": the
+// hum of fluorescent tubes); any other name gets wind in a maze.
+synth::Wave AmbienceLoop(const std::string& map);
+
 struct EffectSound {
     std::string name; // resource name under "Sounds/"
     synth::Wave wave;

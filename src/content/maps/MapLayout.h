@@ -11,6 +11,8 @@
 //   defaults      { surface, material }: used by primitives that name none
 //   materials     { "<name>": { color } }: every material a primitive names
 //   sky           colour; fog { color, start, end }: distances from the camera
+//   ambience      the map's looping background sound, a resource under "Sounds/"
+//                 ("Sounds/Ambience/Backrooms"); none when left out (maps only)
 //   lights        [ { kind: "ambient" | "sun", color, intensity, direction } ]
 //   surfaces      { "<material>": "<kind>" }: the look of a material's faces, one of
 //                 SurfaceKindName's names (a texture mapped by world position
@@ -179,6 +181,7 @@ struct MapLayout {
 
     Color sky{0.5f, 0.6f, 0.8f, 1};
     MapFog fog;
+    std::string ambience; // sound resource name; empty: silence
     std::vector<MapLight> lights;
     std::vector<MapCeilingLights> ceilingLights;
     MapCamera camera; // lobby only

@@ -40,7 +40,7 @@ public:
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
                                 "stairs", "slabs", "mazes", "lootZones", "props", "templates", "instances",
                                 "spawnCenter", "playerSpawn", "spawnerRadius", "nextbotsAgentType",
-                                "experimentalHumanMoves", "killVolume", "surfaces", "ceilingLights"});
+                                "experimentalHumanMoves", "killVolume", "surfaces", "ceilingLights", "ambience"});
         else
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
                                 "stairs", "slabs", "props", "templates", "instances", "camera", "surfaces", "ceilingLights"});
@@ -142,6 +142,12 @@ private:
 
     void ReadPalette() {
         if (_root.Has("sky")) _layout.sky = _root.Child("sky").ColorValue();
+        if (_root.Has("ambience")) {
+            const JsonField a = _root.Child("ambience");
+            _layout.ambience = a.String();
+            if (_layout.ambience.rfind("Sounds/", 0) != 0 || _layout.ambience.find("..") != std::string::npos)
+                a.Fail("must name a sound under \"Sounds/\" (\"Sounds/Ambience/Backrooms\")");
+        }
         if (_root.Has("fog")) {
             const JsonField f = _root.Child("fog");
             f.ExpectObject({"color", "start", "end"});

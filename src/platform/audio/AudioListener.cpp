@@ -10,6 +10,7 @@ struct ListenerState {
     std::vector<AudioListener*> enabled; // in the order they were enabled
     float volume = 1;
     bool muted = false;
+    float categories[kAudioCategories] = {1, 1, 1, 1, 1, 1, 1, 1};
 };
 ListenerState& State() {
     static ListenerState s;
@@ -33,6 +34,14 @@ float AudioListener::Volume() { return State().volume; }
 void AudioListener::SetMuted(bool muted) { State().muted = muted; }
 bool AudioListener::Muted() { return State().muted; }
 float AudioListener::EffectiveVolume() { return State().muted ? 0.0f : State().volume; }
+
+void AudioListener::SetCategoryVolume(int category, float volume) {
+    if (category < 0 || category >= kAudioCategories) return;
+    State().categories[category] = std::clamp(volume, 0.0f, 1.0f);
+}
+float AudioListener::CategoryVolume(int category) {
+    return category < 0 || category >= kAudioCategories ? 1.0f : State().categories[category];
+}
 
 void AudioListener::OnEnabled() {
     Remove(this);

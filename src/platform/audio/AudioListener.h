@@ -10,6 +10,9 @@
 
 namespace arena {
 
+// Mixer groups a source can belong to (AudioSource::SetCategory).
+inline constexpr int kAudioCategories = 8;
+
 class AudioListener : public Component {
 public:
     ~AudioListener() override;
@@ -25,6 +28,10 @@ public:
     static bool Muted();
     // What the output is multiplied by: Volume(), or 0 while muted.
     static float EffectiveVolume();
+    // Volume of one mixer group, 0..1 (clamped), under the global volume.
+    // Default 1; an unknown category is ignored (read: 1).
+    static void SetCategoryVolume(int category, float volume);
+    static float CategoryVolume(int category);
 
     void OnEnabled() override;
     void OnDisabled() override;

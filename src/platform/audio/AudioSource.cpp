@@ -43,6 +43,7 @@ void AudioSource::Play() {
     _main.time = 0;
     _main.gain = 0;
     _main.justStarted = true;
+    _occlusionClock = -1; // tested afresh where it now is
     if (_system) _main.serial = ++_system->_serial;
 }
 
@@ -54,6 +55,7 @@ void AudioSource::UnPause() {
     if (!_playing || !_paused) return;
     _paused = false;
     _main.justStarted = true; // the paused frame's time is not counted
+    _occlusionClock = -1;     // the walls may have changed while it was held
 }
 
 void AudioSource::Stop() {
@@ -70,6 +72,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!clip || !IsActiveAndEnabled()) return;
     Attach();
+    if (!IsPlaying()) _occlusionClock = -1;
     if (_system) _system->StartOneShot(this, clip, volumeScale);
 }
 
@@ -86,6 +89,7 @@ void AudioSource::SetLoop(bool loop) {
     if (_system) _system->Release(_main); // the voice picks the new mode up at the next update
 }
 
+void AudioSource::SetCategory(int category) { _category = std::clamp(category, 0, kAudioCategories - 1); }
 void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
 void AudioSource::SetPitch(float pitch) { _main.pitch = std::clamp(pitch, 0.05f, 4.0f); }
 void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = std::clamp(blend, 0.0f, 1.0f); }

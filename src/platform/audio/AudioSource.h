@@ -12,10 +12,14 @@
 // Without an AudioSystem in the current engine nothing advances: a started
 // clip stays playing at Time 0 until stopped.
 //
+// Volume heard = source volume x distance gain x category volume x global
+// volume, less when a wall is in the way.
+//
 // Hooks: none per frame. Disabling the component or deactivating its object
 // stops the clip and its one-shots; PlayOnEnable starts the clip on enable.
 #include "platform/audio/Attenuation.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/detail/Playback.h"
 #include "platform/core/Component.h"
 
@@ -75,6 +79,18 @@ public:
     void SetMaxDistance(float metres);
     AudioRolloff Rolloff() const { return _rolloff; }
     void SetRolloff(AudioRolloff rolloff) { _rolloff = rolloff; }
+    // The mixer group whose volume (AudioListener::SetCategoryVolume) scales
+    // this source, 0..kAudioCategories-1; default 0.
+    int Category() const { return _category; }
+    void SetCategory(int category);
+    // Whether walls between this source and the listener muffle it (see
+    // AudioOptions::OcclusionMask). Default on; 2D sounds are never muffled.
+    bool Occludable() const { return _occludable; }
+    void SetOccludable(bool occludable) { _occludable = occludable; }
+    // 0 = nothing in the way, 1 = fully behind a wall, as of the last update
+    // (it glides between the two over a tenth of a second).
+    float Occlusion() const { return _occlusion; }
+
     // Starts the clip each time the component is enabled.
     bool PlayOnEnable() const { return _playOnEnable; }
     void SetPlayOnEnable(bool play) { _playOnEnable = play; }
@@ -97,6 +113,13 @@ private:
     float _minDistance = 1;
     float _maxDistance = 500;
     AudioRolloff _rolloff = AudioRolloff::Logarithmic;
+    int _category = 0;
+    bool _occludable = true;
+    // Occlusion state, kept by the audio system.
+    float _occlusion = 0;
+    float _occlusionTarget = 0;
+    float _occlusionClock = -1; // seconds to the next wall test; < 0: never tested
+    std::uint64_t _occlusionUpdate = 0; // the audio update that last saw to it
     bool _playing = false;
     bool _paused = false;
     bool _playOnEnable = false;

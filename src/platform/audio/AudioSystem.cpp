@@ -9,6 +9,7 @@
 #include "platform/audio/detail/AudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace arena {
 
@@ -41,12 +42,17 @@ struct ListenerPose {
 };
 
 // Gain and listener-space direction of a sound of `source` at `volume`.
-void Place(detail::Playback& p, const AudioSource& source, float volume, const ListenerPose& ears) {
+void Place(detail::Playback& p, const AudioSource& source, float volume, const ListenerPose& ears,
+           const AudioOptions& options) {
     const float blend = source.SpatialBlend();
     const Vec3 local = ears.inverseRotation * (source.Owner()->GetTransform().Position() - ears.position);
     const float distance = glm::length(local);
     const float attenuation = DistanceGain(source.Rolloff(), distance, source.MinDistance(), source.MaxDistance());
-    p.gain = volume * ((1.0f - blend) + blend * attenuation);
+    // A wall muffles the 3D share of the sound only.
+    const float wall = blend * source.Occlusion();
+    p.gain = volume * AudioListener::CategoryVolume(source.Category()) * ((1.0f - blend) + blend * attenuation) *
+             (1.0f + wall * (options.OccludedGain - 1.0f));
+    p.gainHF = 1.0f + wall * (options.OccludedGainHF - 1.0f);
     // Straight ahead is the centre of the stereo image; a 2D sound sits there.
     const Vec3 ahead = kForward;
     const Vec3 direction = distance > 1e-4f ? local / distance : ahead;
@@ -70,14 +76,18 @@ AudioSystem::AudioSystem(AudioOptions options) : _options(options) {
     _options.Voices = std::clamp(_options.Voices, 1, 255);
     _options.MaxOneShots = std::clamp(_options.MaxOneShots, 1, 1024);
     _options.LoopbackFrequency = std::clamp(_options.LoopbackFrequency, 8000, 192000);
+    _options.OcclusionInterval = std::clamp(_options.OcclusionInterval, 0.05f, 2.0f);
+    _options.OccludedGain = std::clamp(_options.OccludedGain, 0.0f, 1.0f);
+    _options.OccludedGainHF = std::clamp(_options.OccludedGainHF, 0.0f, 1.0f);
+    _options.Hrtf = std::clamp(_options.Hrtf, -1, 1);
     std::string why;
     switch (_options.Output) {
     case AudioOutput::Device:
-        _backend = detail::MakeDeviceBackend(_options.Voices);
+        _backend = detail::MakeDeviceBackend(_options.Voices, _options.Hrtf);
         if (!_backend) why = "no sound device could be opened";
         break;
     case AudioOutput::Loopback:
-        _backend = detail::MakeLoopbackBackend(_options.Voices, _options.LoopbackFrequency, &why);
+        _backend = detail::MakeLoopbackBackend(_options.Voices, _options.LoopbackFrequency, _options.LoopbackHrtf, &why);
         break;
     case AudioOutput::Silent:
         why = "silent output asked for";
@@ -113,6 +123,7 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::IsSilent() const { return _backend->IsSilent(); }
+bool AudioSystem::HasFilters() const { return _backend->HasFilters(); }
 
 int AudioSystem::OneShotsPlaying() const {
     return int(std::count_if(_oneShots.begin(), _oneShots.end(), [](const OneShot& o) { return o.source != nullptr; }));
@@ -232,6 +243,12 @@ void AudioSystem::Render() {
 }
 
 void AudioSystem::Update(float dt) {
+    ++_updates;
+    // The walls of this engine's physics world (looked up once an update).
+    if (_options.OcclusionMask != 0) {
+        Engine* engine = Engine::TryCurrent();
+        _physics = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+    }
     ListenerPose ears;
     if (const AudioListener* listener = AudioListener::Current()) {
         const Transform& t = listener->Owner()->GetTransform();
@@ -253,7 +270,8 @@ void AudioSystem::Update(float dt) {
             Release(p);
             continue;
         }
-        Place(p, *s, s->_volume, ears);
+        UpdateOcclusion(*s, ears.position, dt);
+        Place(p, *s, s->_volume, ears, _options);
         if (p.gain > 0) _candidates.push_back(&p);
         else Release(p);
     }
@@ -265,11 +283,56 @@ void AudioSystem::Update(float dt) {
             o.play.clip.Reset();
             continue;
         }
-        Place(o.play, *o.source, o.source->_volume * o.volumeScale, ears);
+        UpdateOcclusion(*o.source, ears.position, dt);
+        Place(o.play, *o.source, o.source->_volume * o.volumeScale, ears, _options);
         if (o.play.gain > 0) _candidates.push_back(&o.play);
         else Release(o.play);
     }
     AssignVoices();
+}
+
+void AudioSystem::UpdateOcclusion(AudioSource& s, const Vec3& ears, float dt) {
+    if (s._occlusionUpdate == _updates) return; // a source with several one-shots
+    s._occlusionUpdate = _updates;
+    if (_options.OcclusionMask == 0 || !s._occludable || s._spatialBlend <= 0) {
+        s._occlusion = s._occlusionTarget = 0;
+        return;
+    }
+    const bool first = s._occlusionClock < 0;
+    s._occlusionClock -= dt;
+    if (s._occlusionClock <= 0) {
+        const Vec3 at = s.Owner()->GetTransform().Position();
+        const Vec3 toSource = at - ears;
+        const float distance = glm::length(toSource);
+        // Out of range the test would be wasted; it runs when the sound comes in.
+        if (distance >= s._maxDistance && !first) {
+            s._occlusionClock = 0;
+            return;
+        }
+        bool blocked = false;
+        // The last half metre is left out: the source's own body or the
+        // floor it stands on does not count as a wall.
+        const PhysicsWorld* physics = _physics;
+        if (physics && distance > 0.6f) {
+            RaycastHit hit;
+            blocked = physics->Raycast(ears, toSource / distance, distance - 0.5f, _options.OcclusionMask, hit);
+            ++_occlusionTests;
+        }
+        s._occlusionTarget = blocked ? 1.0f : 0.0f;
+        if (first) {
+            s._occlusion = s._occlusionTarget;
+            // Spread the newcomers' next tests over the interval.
+            _occlusionStagger = std::fmod(_occlusionStagger + 0.37f * _options.OcclusionInterval, _options.OcclusionInterval);
+            s._occlusionClock = _occlusionStagger + 1e-3f;
+        } else {
+            s._occlusionClock += _options.OcclusionInterval;
+            if (s._occlusionClock <= 0) s._occlusionClock = _options.OcclusionInterval;
+        }
+    }
+    // Glide, so that walking past a corner does not click.
+    const float step = dt / 0.1f;
+    if (s._occlusion < s._occlusionTarget) s._occlusion = std::min(s._occlusionTarget, s._occlusion + step);
+    else s._occlusion = std::max(s._occlusionTarget, s._occlusion - step);
 }
 
 void AudioSystem::AssignVoices() {
@@ -285,7 +348,7 @@ void AudioSystem::AssignVoices() {
     for (std::size_t i = 0; i < heard; ++i) {
         detail::Playback& p = *_candidates[i];
         if (p.voice >= 0) {
-            _backend->UpdateVoice(p.voice, p.gain, p.pitch, p.position);
+            _backend->UpdateVoice(p.voice, p.gain, p.gainHF, p.pitch, p.position);
             continue;
         }
         while (nextFree < pool && _voices[nextFree].owner) ++nextFree;
@@ -296,7 +359,7 @@ void AudioSystem::AssignVoices() {
         _voices[nextFree] = Voice{&p, buffer};
         ++_voicesInUse;
         p.voice = v;
-        _backend->UpdateVoice(v, p.gain, p.pitch, p.position);
+        _backend->UpdateVoice(v, p.gain, p.gainHF, p.pitch, p.position);
         _backend->StartVoice(v, buffer, p.loop, p.time);
     }
     _backend->EndUpdate();

@@ -17,7 +17,18 @@
 // output happens the first time it is heard.
 //
 // Limitations:
-//  - no Doppler shift, reverb, occlusion, cones or per-source filters;
+// Walls. A few times a second (OcclusionInterval) the system casts one ray
+// from the listener to each audible 3D source on the OcclusionMask layers;
+// a source with a wall in the way glides to OccludedGain and, on OpenAL Soft
+// with EFX, a low-pass keeping OccludedGainHF of its high frequencies. A
+// source is tested the first time it is heard, so a shot behind a wall is
+// muffled from its start. The rays are spread over the interval.
+//
+// Headphones. On a device, OpenAL Soft's HRTF is left to the device by
+// default (it turns it on where the output reports headphones); the
+// output's name says whether it is on.
+//
+//  - no Doppler shift, reverb or cones;
 //  - stereo clips are not panned (OpenAL plays them as they are);
 //  - the output voices follow the game's frame: a sound starts or moves at the
 //    next audio update, not at the call;
@@ -29,12 +40,14 @@
 #include <vector>
 
 #include "platform/audio/detail/Playback.h"
+#include "platform/base/Math.h"
 #include "platform/core/Engine.h"
 
 namespace arena {
 
 class AudioClip;
 class AudioSource;
+class PhysicsWorld;
 namespace detail {
 class AudioBackend;
 } // namespace detail
@@ -54,6 +67,18 @@ struct AudioOptions {
     int MaxOneShots = 64;
     // Loopback sample rate, Hz, 8000..192000.
     int LoopbackFrequency = 44100;
+    // Physics layers that muffle sound (walls); 0 turns the wall test off.
+    std::uint32_t OcclusionMask = 0;
+    // Seconds between two wall tests of one source, 0.05..2.
+    float OcclusionInterval = 0.25f;
+    // Gain of a source fully behind a wall, 0..1 (0.35: about 9 dB less).
+    float OccludedGain = 0.35f;
+    // High frequencies kept behind a wall, 0..1 (the low-pass).
+    float OccludedGainHF = 0.2f;
+    // HRTF on a device: -1 the device decides (headphones), 0 off, 1 on.
+    int Hrtf = -1;
+    // Loopback only: render with HRTF (binaural) instead of plain panning.
+    bool LoopbackHrtf = false;
 };
 
 class AudioSystem : public EngineSystem {
@@ -71,6 +96,9 @@ public:
     int VoiceCount() const { return int(_voices.size()); }
     int VoicesInUse() const { return _voicesInUse; }
     int OneShotsPlaying() const;
+    // Wall tests (rays) cast since the system was made.
+    std::uint64_t OcclusionTests() const { return _occlusionTests; }
+    bool HasFilters() const;
 
     // Applies the frame's changes: called by the engine's Render stage.
     void Render() override;
@@ -106,6 +134,7 @@ private:
     std::uint32_t BufferOf(const AudioClip& clip);
     void Forget(const AudioClip& clip);
     void AssignVoices();
+    void UpdateOcclusion(AudioSource& source, const Vec3& ears, float dt);
 
     AudioOptions _options;
     std::unique_ptr<detail::AudioBackend> _backend;
@@ -122,6 +151,10 @@ private:
     int _voicesInUse = 0;
     std::uint64_t _serial = 0;
     double _lastRealTime = -1;
+    std::uint64_t _occlusionTests = 0;
+    std::uint64_t _updates = 0;
+    const PhysicsWorld* _physics = nullptr; // this update's, for the wall test
+    float _occlusionStagger = 0; // spreads the first tests of new sources over the interval
 };
 
 } // namespace arena

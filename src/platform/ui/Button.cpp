@@ -6,6 +6,10 @@ void Button::Press() {
     if (IsInteractable()) OnClick.Raise();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    NotifyClicked();
+    Press();
+}
 
 } // namespace arena

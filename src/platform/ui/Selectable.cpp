@@ -5,6 +5,16 @@
 
 namespace arena {
 
+namespace {
+Selectable::ClickHandler g_clickHandler = nullptr;
+} // namespace
+
+void Selectable::SetClickHandler(ClickHandler handler) { g_clickHandler = handler; }
+Selectable::ClickHandler Selectable::GetClickHandler() { return g_clickHandler; }
+void Selectable::NotifyClicked() {
+    if (g_clickHandler) g_clickHandler();
+}
+
 void Selectable::SetInteractable(bool interactable) {
     if (interactable == _interactable) return;
     _interactable = interactable;

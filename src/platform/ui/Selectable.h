@@ -34,6 +34,13 @@ public:
     // Writes the tint of the current state to the target graphic.
     void RefreshState();
 
+    // One handler for every control a pointer clicks while it is interactable
+    // (a button pressed, a toggle flipped): the interface's click sound.
+    // nullptr: none. Presses made by code do not call it.
+    using ClickHandler = void (*)();
+    static void SetClickHandler(ClickHandler handler);
+    static ClickHandler GetClickHandler();
+
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnCreated() override;
@@ -41,6 +48,8 @@ public:
 
 protected:
     Selectable() = default;
+    // Tells the click handler, if any.
+    static void NotifyClicked();
 
 private:
     Ref<Graphic> _target;

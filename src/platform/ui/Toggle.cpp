@@ -35,7 +35,9 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!_isOn);
+    if (!IsInteractable()) return;
+    NotifyClicked();
+    SetIsOn(!_isOn);
 }
 
 void Toggle::OnEnabled() {

@@ -30,6 +30,7 @@ struct AudioWorld {
         engine.Frame(0); // the audio clock starts here
     }
     ~AudioWorld() {
+        for (int c = 0; c < arena::kAudioCategories; ++c) arena::AudioListener::SetCategoryVolume(c, 1);
         arena::AudioListener::SetVolume(1);
         arena::AudioListener::SetMuted(false);
     }

@@ -33,6 +33,11 @@ const char* const kFixedSounds[] = {
     "Sounds/Players/PlayerDead", "Sounds/Players/PlayerHurt", "Sounds/Players/HumanDead_1",
     "Sounds/Players/HumanDead_2", "Sounds/Players/HumanDead_3", "Sounds/Interface/Click", "Sounds/Interface/Coins",
     "Sounds/Interface/Countdown", "Sounds/Interface/RoundStart", "Sounds/Interface/RoundEnd",
+    "Sounds/Footsteps/Concrete_1", "Sounds/Footsteps/Concrete_2", "Sounds/Footsteps/Concrete_3",
+    "Sounds/Footsteps/Metal_1", "Sounds/Footsteps/Metal_2", "Sounds/Footsteps/Metal_3",
+    "Sounds/Footsteps/Dirt_1", "Sounds/Footsteps/Dirt_2", "Sounds/Footsteps/Dirt_3",
+    "Sounds/Ambience/Labyrinth", "Sounds/Ambience/BigCity", "Sounds/Ambience/DeDust2",
+    "Sounds/Ambience/Lloydminster", "Sounds/Ambience/Backrooms",
 };
 
 struct Picture {
@@ -112,6 +117,9 @@ TEST_F(GeneratedAssets, EveryPictureAndSoundTheGameNamesExistsAndDecodes) {
             if (name.rfind("Sounds/Nextbots/", 0) == 0 || name == "Sounds/Effects/Jetpack") {
                 EXPECT_GE(seconds, 2.0) << name;
                 EXPECT_LE(seconds, 4.0) << name;
+            } else if (name.rfind("Sounds/Ambience/", 0) == 0) {
+                EXPECT_GE(seconds, 4.0) << name;
+                EXPECT_LE(seconds, 8.0) << name;
             } else {
                 EXPECT_LT(seconds, 1.5) << name;
             }
@@ -159,7 +167,8 @@ TEST_F(GeneratedAssets, LoopingSoundsJoinWithoutAClick) {
     const nlohmann::json config = Configuration();
     std::vector<std::string> loops = {"Sounds/Effects/Jetpack"};
     for (const auto& bot : config["_nextbots"]) loops.push_back(bot["Sound"].get<std::string>());
-    ASSERT_EQ(loops.size(), 26u);
+    for (const auto& map : config["_maps"]) loops.push_back("Sounds/Ambience/" + map["Type"].get<std::string>());
+    ASSERT_EQ(loops.size(), 31u);
     for (const std::string& name : loops) {
         const arena::WavData w = arena::ReadWavFile(s_out / (name + ".wav"));
         ASSERT_GT(w.Samples.size(), 2u) << name;

@@ -24,8 +24,12 @@ public:
 
     virtual void StartVoice(int voice, std::uint32_t buffer, bool loop, float offsetSeconds) = 0;
     virtual void StopVoice(int voice) = 0;
-    // gain 0..1, pitch > 0, position: a direction in listener space (OpenAL axes).
-    virtual void UpdateVoice(int voice, float gain, float pitch, const float position[3]) = 0;
+    // gain 0..1, gainHF 0..1 (a low-pass: the share of high frequencies kept;
+    // ignored where the output has no filters), pitch > 0, position: a
+    // direction in listener space (OpenAL axes).
+    virtual void UpdateVoice(int voice, float gain, float gainHF, float pitch, const float position[3]) = 0;
+    // Whether gainHF is heard (OpenAL Soft's EFX filters).
+    virtual bool HasFilters() const { return false; }
     virtual void SetMasterGain(float gain) = 0;
 
     // Begin/End bracket one frame's changes so that they are heard together.
@@ -38,10 +42,12 @@ public:
 
 // A backend that plays nothing but accepts every call.
 std::unique_ptr<AudioBackend> MakeSilentBackend(int voices);
-// The default output device; nullptr when none opens.
-std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices);
-// A loopback device at `frequency` Hz, stereo float; nullptr (and `why`) when
-// the ALC_SOFT_loopback extension is missing or the device cannot be made.
-std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, std::string* why);
+// The default output device; nullptr when none opens. `hrtf`: -1 leaves it
+// to the device (OpenAL Soft turns it on for headphones), 0 off, 1 on.
+std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices, int hrtf);
+// A loopback device at `frequency` Hz, stereo float (binaural with `hrtf`);
+// nullptr (and `why`) when the ALC_SOFT_loopback extension is missing or the
+// device cannot be made.
+std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, bool hrtf, std::string* why);
 
 } // namespace arena::detail

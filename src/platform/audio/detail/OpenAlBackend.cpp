@@ -1,9 +1,11 @@
 // OpenAL Soft output. Every source is listener-relative with distance
 // attenuation off: the audio system computes gains and directions itself, so
-// the silent output and this one agree on what is audible.
+// the silent output and this one agree on what is audible. Where the device
+// has ALC_EXT_EFX each voice carries a low-pass filter for muffled sounds.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <cstdio>
 #include <vector>
@@ -53,6 +55,7 @@ public:
                 for (ALuint s : _sources) alSourceStop(s);
                 alDeleteSources(ALsizei(_sources.size()), _sources.data());
             }
+            if (!_filters.empty()) _deleteFilters(ALsizei(_filters.size()), _filters.data());
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(_context);
         }
@@ -72,6 +75,7 @@ public:
             alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
             _sources.push_back(s);
         }
+        InitFilters();
         if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
             _defer = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
             _process = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
@@ -80,6 +84,11 @@ public:
             _render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(_device, "alcRenderSamplesSOFT"));
         const ALCchar* name = alcGetString(_device, ALC_DEVICE_SPECIFIER);
         _name = std::string("OpenAL Soft: ") + (_loopback ? "loopback" : (name ? name : "device"));
+        if (alcIsExtensionPresent(_device, "ALC_SOFT_HRTF")) {
+            ALCint hrtf = ALC_FALSE;
+            alcGetIntegerv(_device, ALC_HRTF_SOFT, 1, &hrtf);
+            _name += hrtf ? ", HRTF on" : ", HRTF off";
+        }
         return !_sources.empty();
     }
 
@@ -124,8 +133,21 @@ public:
         alSourcei(s, AL_BUFFER, 0);
     }
 
-    void UpdateVoice(int voice, float gain, float pitch, const float position[3]) override {
+    bool HasFilters() const override { return !_filters.empty(); }
+
+    void UpdateVoice(int voice, float gain, float gainHF, float pitch, const float position[3]) override {
         const ALuint s = _sources[std::size_t(voice)];
+        if (!_filters.empty()) {
+            // Only a change of the low-pass touches the filter.
+            float& last = _filterHF[std::size_t(voice)];
+            if (last != gainHF) {
+                last = gainHF;
+                const ALuint f = _filters[std::size_t(voice)];
+                _filterf(f, AL_LOWPASS_GAIN, 1.0f);
+                _filterf(f, AL_LOWPASS_GAINHF, gainHF);
+                alSourcei(s, AL_DIRECT_FILTER, gainHF < 1.0f ? ALint(f) : AL_FILTER_NULL);
+            }
+        }
         alSourcef(s, AL_GAIN, gain);
         alSourcef(s, AL_PITCH, pitch);
         alSourcefv(s, AL_POSITION, position);
@@ -149,6 +171,26 @@ public:
     }
 
 private:
+    void InitFilters() {
+        if (!alcIsExtensionPresent(_device, "ALC_EXT_EFX")) return;
+        auto gen = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+        _deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+        auto filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+        _filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+        if (!gen || !_deleteFilters || !filteri || !_filterf) return;
+        std::vector<ALuint> filters(_sources.size(), 0);
+        alGetError();
+        gen(ALsizei(filters.size()), filters.data());
+        if (alGetError() != AL_NO_ERROR) return;
+        for (ALuint f : filters) filteri(f, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        if (alGetError() != AL_NO_ERROR) {
+            _deleteFilters(ALsizei(filters.size()), filters.data());
+            return;
+        }
+        _filters = std::move(filters);
+        _filterHF.assign(_filters.size(), 1.0f);
+    }
+
     void MakeCurrent() {
         if (alcGetCurrentContext() != _context) alcMakeContextCurrent(_context);
     }
@@ -161,11 +203,15 @@ private:
     LPALDEFERUPDATESSOFT _defer = nullptr;
     LPALPROCESSUPDATESSOFT _process = nullptr;
     LPALCRENDERSAMPLESSOFT _render = nullptr;
+    std::vector<ALuint> _filters; // one low-pass per voice; empty without EFX
+    std::vector<float> _filterHF;
+    LPALDELETEFILTERS _deleteFilters = nullptr;
+    LPALFILTERF _filterf = nullptr;
 };
 
 } // namespace
 
-std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices) {
+std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices, int hrtf) {
     ALCdevice* device = nullptr;
     {
         // OpenAL Soft tries one system library after another (PipeWire,
@@ -176,11 +222,13 @@ std::unique_ptr<AudioBackend> MakeDeviceBackend(int voices) {
     }
     if (!device) return nullptr;
     auto backend = std::make_unique<OpenAlBackend>(device, false);
-    if (!backend->Init(nullptr, voices)) return nullptr;
+    // Left alone, OpenAL Soft turns HRTF on where the output reports headphones.
+    const ALCint attributes[] = {ALC_HRTF_SOFT, hrtf < 0 ? ALC_DONT_CARE_SOFT : hrtf > 0 ? ALC_TRUE : ALC_FALSE, 0};
+    if (!backend->Init(alcIsExtensionPresent(device, "ALC_SOFT_HRTF") ? attributes : nullptr, voices)) return nullptr;
     return backend;
 }
 
-std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, std::string* why) {
+std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, bool hrtf, std::string* why) {
     auto fail = [&](const char* reason) -> std::unique_ptr<AudioBackend> {
         if (why) *why = reason;
         return nullptr;
@@ -195,9 +243,9 @@ std::unique_ptr<AudioBackend> MakeLoopbackBackend(int voices, int frequency, std
     auto backend = std::make_unique<OpenAlBackend>(device, true);
     if (!supported(device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
         return fail("the loopback device cannot render stereo float at this rate");
-    // Plain stereo panning: no head-related filtering, so tests can compare channels.
+    // Plain stereo panning unless HRTF is asked for.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, hrtf ? ALC_TRUE : ALC_FALSE, 0};
     if (!backend->Init(attributes, voices)) return fail("the loopback context could not be made");
     return backend;
 }

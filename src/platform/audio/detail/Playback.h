@@ -15,6 +15,7 @@ struct Playback {
     float time = 0;            // seconds into the clip
     float gain = 0;            // this frame's audibility, 0..1 (before the global volume)
     float position[3] = {0, 0, -1}; // direction in OpenAL listener space (unit length)
+    float gainHF = 1;          // high frequencies kept, 0..1 (1: unfiltered)
     float pitch = 1;
     bool loop = false;
     bool justStarted = false;  // started since the last update: its time does not advance yet

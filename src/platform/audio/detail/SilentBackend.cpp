@@ -14,7 +14,7 @@ public:
     void DeleteBuffer(std::uint32_t) override {}
     void StartVoice(int, std::uint32_t, bool, float) override {}
     void StopVoice(int) override {}
-    void UpdateVoice(int, float, float, const float[3]) override {}
+    void UpdateVoice(int, float, float, float, const float[3]) override {}
     void SetMasterGain(float) override {}
 
 private:
