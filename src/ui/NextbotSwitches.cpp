@@ -43,7 +43,7 @@ Count Counted(const std::vector<Configuration::NextbotInfoPreset>& builtIns, con
     Count count;
     for (const auto& b : builtIns) count.on += IsOn(BuiltInKey(b)) ? 1 : 0;
     for (const auto& c : customs) count.on += IsOn(CustomKey(c)) ? 1 : 0;
-    count.playing = std::min(count.on, kMinimumOn);
+    count.playing = std::min(count.on, kMinimumOn); // of the switched-on ones
     return count;
 }
 

@@ -55,6 +55,8 @@ void NextbotsWindow::Redraw(const std::string& problem) {
     if (!status) return;
     const auto count = NextbotSwitches::Counted(Configuration::Data().BuiltInNextbots(), CustomNextbots::Loaded());
     std::string text = std::to_string(count.on) + " on, " + std::to_string(count.playing) + " play each round";
+    if (count.on < NextbotSwitches::kMinimumOn)
+        text += "; " + std::to_string(NextbotSwitches::kMinimumOn - count.on) + " switched-off ones play too";
     if (count.on > count.playing)
         text += "; switch built-in ones off to make room for " + std::to_string(count.on - count.playing) + " more";
     if (!problem.empty()) text = problem + ". " + text;
