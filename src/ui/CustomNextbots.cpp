@@ -120,6 +120,11 @@ CustomNextbots::Result CustomNextbots::Scan(const fs::path& folder) {
             skip(file, "not a regular file");
             continue;
         }
+        const std::string fileName = FileName(file);
+        if (!arena::IsValidUtf8(fileName) || arena::PrintableText(fileName) != fileName) {
+            skip(file, "the file name is not plain text (broken UTF-8 or control characters)");
+            continue;
+        }
         const std::string extension = Lower(file.extension().string());
         Files& files = byName[file.stem().string()];
         fs::path* slot = extension == ".png" ? &files.png : extension == ".wav" ? &files.wav : extension == ".ogg" ? &files.ogg

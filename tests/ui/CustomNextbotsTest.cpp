@@ -112,7 +112,9 @@ TEST(CustomNextbots, BrokenOversizedAndHostileFilesAreSkippedWithOneLineEach) {
         {"Pipe.wav", "not a regular file"},
         {"Big.wav", "more than 16777216"},
         {"TooLong Name For A Row.png", "At most 16 characters"},
+        {"Bad\xFF\x01.png", "not plain text"},
     };
+    folder.Write("Bad\xFF\x01.png", Png(4, 4));
     folder.Write("Wide.png", Png(1025, 4));
     folder.Write("Wide.wav", Wav(8000, 0.1));
     folder.Write("Claims.png", Png(4, 4, 100000, 100000));
@@ -219,6 +221,41 @@ TEST(CustomNextbots, ASwitchedOnOneTakesTheSwitchedOffPlaceWithItsPictureAndSoun
     world.Frames(1);
     level = world.CurrentLevel();
     EXPECT_EQ(level->Nextbots()[3]->PreviewRoot()->GetComponentInChildren<arena::PictureRenderer>(true)->Picture(), builtIns[3].Preview);
+}
+
+TEST(NextbotSwitches, TheLineupKeeps25RecordsWhateverIsSwitched) {
+    const fs::path dir = fs::temp_directory_path() / ("arena-lineup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    arena::OpenPlayerPrefs(dir);
+    std::vector<Configuration::NextbotInfoPreset> builtIns;
+    for (int i = 0; i < 25; ++i) {
+        const std::string n = std::to_string(i);
+        builtIns.push_back({std::string("B").append(n), std::string("P").append(n), std::string("S").append(n)});
+    }
+    std::vector<CustomNextbots::Entry> customs;
+    for (int i = 0; i < 3; ++i) customs.push_back({std::string("C").append(std::to_string(i)), {std::string("Custom").append(std::to_string(i)), "CP", "CS"}, {}, {}});
+    using Names = std::vector<std::string>;
+    auto names = [&] { // the first seven, the part that changes below
+        Names out;
+        for (const auto& p : NextbotSwitches::Lineup(builtIns, customs))
+            if (out.size() < 7) out.push_back(p.Name);
+        return out;
+    };
+    EXPECT_EQ(names(), (Names{"B0", "B1", "B2", "B3", "B4", "B5", "B6"})) << "every custom one waits at the end";
+    EXPECT_EQ(NextbotSwitches::Lineup(builtIns, customs).size(), 28u);
+    NextbotSwitches::SetOn(NextbotSwitches::BuiltInKey(builtIns[2]), false);
+    NextbotSwitches::SetOn(NextbotSwitches::BuiltInKey(builtIns[5]), false);
+    NextbotSwitches::SetOn(NextbotSwitches::CustomKey(customs[0]), false);
+    EXPECT_EQ(names(), (Names{"B0", "B1", "Custom1", "B3", "B4", "Custom2", "B6"})) << "switched-on custom ones in the places, in folder order";
+    // More switched off than custom ones on (a store edited by hand): the switched-off ones play after all.
+    for (int i = 0; i < 25; ++i) NextbotSwitches::SetOn(NextbotSwitches::BuiltInKey(builtIns[static_cast<std::size_t>(i)]), false);
+    const auto lineup = NextbotSwitches::Lineup(builtIns, customs);
+    ASSERT_EQ(lineup.size(), 25u);
+    EXPECT_EQ(lineup[0].Name, "Custom1");
+    EXPECT_EQ(lineup[1].Name, "Custom2");
+    EXPECT_EQ(lineup[2].Name, "B2");
+    arena::ClosePlayerPrefs();
+    fs::remove_all(dir);
 }
 
 TEST(NextbotsWindow, RefusesFewerThan25OnAndTheSwitchesSurviveARestart) {
