@@ -113,7 +113,13 @@ TEST(CustomNextbots, BrokenOversizedAndHostileFilesAreSkippedWithOneLineEach) {
         {"Big.wav", "more than 16777216"},
         {"TooLong Name For A Row.png", "At most 16 characters"},
         {"Bad\xFF\x01.png", "not plain text"},
+        {"LongOgg.ogg", "longer than 20 s"},
     };
+    fs::copy_file(fs::path(ARENA_NEXTBOT_SAMPLES) / "Long.ogg", folder.Path() / "LongOgg.ogg");
+    folder.Write("LongOgg.png", Png(4, 4));
+    // An Ogg Vorbis loop (0.5 s of stereo at 22.05 kHz, made with oggenc) is taken.
+    fs::copy_file(fs::path(ARENA_NEXTBOT_SAMPLES) / "Tone.ogg", folder.Path() / "Tone.ogg");
+    folder.Write("Tone.png", Png(4, 4));
     folder.Write("Bad\xFF\x01.png", Png(4, 4));
     folder.Write("Wide.png", Png(1025, 4));
     folder.Write("Wide.wav", Wav(8000, 0.1));
@@ -150,8 +156,15 @@ TEST(CustomNextbots, BrokenOversizedAndHostileFilesAreSkippedWithOneLineEach) {
     folder.Valid("TooLong Name For A Row");
 
     const CustomNextbots::Result result = CustomNextbots::Scan(folder.Path());
-    ASSERT_EQ(result.Nextbots.size(), 1u);
+    ASSERT_EQ(result.Nextbots.size(), 2u);
     EXPECT_EQ(result.Nextbots[0].Preset.Name, "Mr Good") << "the name file's first line, without its line end";
+    EXPECT_EQ(result.Nextbots[1].Preset.Name, "Tone");
+    const auto tone = CustomNextbots::ReadSound(result.Nextbots[1].SoundFile);
+    const auto* clip = dynamic_cast<const arena::AudioClip*>(tone.get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
     for (const auto& [file, reason] : bad) {
         SCOPED_TRACE(file);
         int lines = 0;
