@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "platform/core/Resources.h"
 
@@ -10,11 +11,22 @@
 
 namespace arena {
 
+namespace {
+// Enough for the setup of ordinary streams (about 100-300 KB at the usual
+// block sizes); a stream that needs more is refused as out of memory.
+constexpr std::size_t kDecoderMemory = 2u << 20;
+} // namespace
+
 WavData ParseOggVorbis(std::span<const std::byte> bytes, const std::string& source, std::size_t maxFrames) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw AssetError(source, "", "file too large");
+    // Every allocation of the decoder comes from this one block: a hostile
+    // stream cannot make it ask for more, and an early failure inside the
+    // decoder leaves nothing behind.
+    std::vector<char> arena(kDecoderMemory);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
     int error = 0;
     stb_vorbis* vorbis =
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &error, nullptr);
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &error, &alloc);
     if (!vorbis) throw AssetError(source, "", "not an Ogg Vorbis stream (error " + std::to_string(error) + ")");
     struct Closer {
         stb_vorbis* v;

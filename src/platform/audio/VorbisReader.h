@@ -2,7 +2,8 @@
 // Decodes Ogg Vorbis streams (stb_vorbis) into 16-bit PCM, mono or stereo.
 //
 // Limitations: the whole stream is decoded into memory; more than two
-// channels is refused. Decoding stops after `maxFrames` + 1 frames, so a
+// channels is refused; the decoder works in a fixed 2 MB block, so a stream
+// whose setup needs more is refused. Decoding stops after `maxFrames` + 1 frames, so a
 // caller holding a length limit learns that a stream is too long without
 // decoding all of it.
 #include <cstddef>
