@@ -58,7 +58,7 @@ std::unique_ptr<arena::AudioClip> DecodeSound(const fs::path& file) {
     const std::string name = FileName(file);
     const std::vector<std::byte> bytes = ReadLimited(file, CustomNextbots::kMaxFileBytes);
     constexpr std::size_t kMaxFrames = std::size_t(CustomNextbots::kMaxSoundSeconds) * CustomNextbots::kMaxSoundFrequency;
-    arena::WavData pcm = Lower(file.extension().string()) == ".ogg" ? arena::ParseOggVorbis(bytes, name, kMaxFrames)
+    arena::WavData pcm = Lower(file.extension().string()) == ".ogg" ? arena::ParseOggVorbisIsolated(bytes, name, kMaxFrames)
                                                                     : arena::ParseWav(bytes, name);
     if (pcm.Frequency > CustomNextbots::kMaxSoundFrequency)
         throw arena::AssetError(name, "", std::to_string(pcm.Frequency) + " Hz, more than " + std::to_string(CustomNextbots::kMaxSoundFrequency));

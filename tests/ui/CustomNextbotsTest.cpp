@@ -114,7 +114,10 @@ TEST(CustomNextbots, BrokenOversizedAndHostileFilesAreSkippedWithOneLineEach) {
         {"TooLong Name For A Row.png", "At most 16 characters"},
         {"Bad\xFF\x01.png", "not plain text"},
         {"LongOgg.ogg", "longer than 20 s"},
+        {"Crash.ogg", "the Vorbis decoder"}, // a stream that makes stb_vorbis write out of bounds
     };
+    fs::copy_file(fs::path(ARENA_NEXTBOT_SAMPLES) / "Crash.ogg", folder.Path() / "Crash.ogg");
+    folder.Write("Crash.png", Png(4, 4));
     fs::copy_file(fs::path(ARENA_NEXTBOT_SAMPLES) / "Long.ogg", folder.Path() / "LongOgg.ogg");
     folder.Write("LongOgg.png", Png(4, 4));
     // An Ogg Vorbis loop (0.5 s of stereo at 22.05 kHz, made with oggenc) is taken.

@@ -18,4 +18,12 @@ namespace arena {
 // Ogg Vorbis stream.
 WavData ParseOggVorbis(std::span<const std::byte> bytes, const std::string& source, std::size_t maxFrames);
 
+// The same, with the decoder run in a child process that hands back the
+// samples: a stream that crashes the decoder (the system's stb_vorbis has
+// known faults with hostile streams) or keeps it busy longer than
+// `timeoutSeconds` is refused with an AssetError instead of taking the game
+// down. Costs a fork per stream; for files from outside the game's assets.
+WavData ParseOggVorbisIsolated(std::span<const std::byte> bytes, const std::string& source, std::size_t maxFrames,
+                               double timeoutSeconds = 10);
+
 } // namespace arena
