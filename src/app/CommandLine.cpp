@@ -76,6 +76,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(FiniteIn(0.001, 0.25, true));
     app.add_option("--assets", out.assetsDir, "Read the game's data from this assets folder")->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", out.dataDir, "Keep the saved state in this folder")->check(kNotEmpty);
+    app.add_option("--nextbots", out.nextbotsDir, "Read your own nextbots from this folder (default: nextbots in the data folder)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--log-level", out.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--map", out.map, "Skip the menu: play this map (with --side, or Human)")

@@ -13,6 +13,7 @@ struct CommandLine {
     float frameTime = 1.0f / 60.0f;       // fixed frame time of a headless run, seconds
     std::string assetsDir;                // empty: the built-in assets folder
     std::string dataDir;                  // empty: the per-user data folder
+    std::string nextbotsDir;              // empty: "nextbots" in the data folder
     std::string logLevel = "info";
     std::string map;                      // map type name, empty: none chosen
     std::string side;                     // side name, empty: none chosen

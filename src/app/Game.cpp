@@ -31,6 +31,7 @@
 #include "platform/window/HeadlessGl.h"
 #include "platform/window/Window.h"
 #include "save/Saves.h"
+#include "ui/CustomNextbots.h"
 #include "tools/DebugOptions.h"
 
 namespace {
@@ -244,6 +245,7 @@ int RunGame(const CommandLine& commandLine) {
         return Fail(e.what());
     }
 
+    CustomNextbots::Load(options.nextbotsDir.empty() ? dataDir / CustomNextbots::kFolderName : std::filesystem::path(options.nextbotsDir));
     Orvik::Saves::EnsureLoaded();
     if (arena::PlayerPrefs().InMemoryOnly())
         arena::Log::Warn("player {} ({} coins), saved state kept in memory for this run only", arena::PrintableText(Orvik::Saves::PlayerName()),

@@ -14,6 +14,12 @@ Configuration::MapType Configuration::MapOfReward(std::int32_t rewardId) {
     }
 }
 
+bool Configuration::SetNextbotLineup(std::vector<NextbotInfoPreset> lineup) {
+    if (lineup.size() < 25) return false;
+    _nextbots = std::move(lineup);
+    return true;
+}
+
 const std::string& Configuration::GetRandomHumanSkin() const {
     static const std::string kNone;
     const int index = arena::Random().Range(0, static_cast<int>(_humanSkins.size()));

@@ -3,7 +3,8 @@
 // sounds, the roster's names and colours, speeds, timings, damage, human skins
 // and the two rank ladders. One asset, authored in assets/Configuration.json,
 // loaded once under the resource path "Configuration" and read through
-// Configuration::Data(). Nothing writes to it at run time.
+// Configuration::Data(). Nothing writes to it at run time but the nextbot
+// lineup, which the map holder sets before each level reads it.
 //
 // The authored data is checked once, when it is loaded (FromJson/LoadFile,
 // see ConfigurationJson.cpp for the file layout and the rules); the accessors
@@ -108,8 +109,15 @@ public:
     // Seconds the local player cannot be damaged after spawning, >= 0.
     float PlayerNonDamageTime() const { return _playerNonDamageTime; }
     arena::Color LeaderboardPlayerColor() const { return _leaderboardPlayerColor; }
-    // Picture and sound of each AI nextbot by roster position (>= 25 records).
+    // Picture and sound of each AI nextbot by roster position (>= 25 records):
+    // the authored ones, with the player's own nextbots in the places of the
+    // authored ones switched off (SetNextbotLineup).
     const std::vector<NextbotInfoPreset>& Nextbots() const { return _nextbots; }
+    // The authored records, whatever the lineup.
+    const std::vector<NextbotInfoPreset>& BuiltInNextbots() const { return _builtInNextbots; }
+    // Replaces the nextbot list that levels read; a list of fewer than 25
+    // records is refused (false, the list unchanged).
+    bool SetNextbotLineup(std::vector<NextbotInfoPreset> lineup);
     // Navigation speeds in metres per second, > 0.
     float NextbotDefaultSpeed() const { return _nextbotDefaultSpeed; }
     float NextbotFollowSpeed() const { return _nextbotFollowSpeed; }
@@ -157,6 +165,7 @@ private:
     std::int32_t _roundTime = 0;
     std::vector<RankPreset> _humansRanks;
     std::vector<RankPreset> _nextbotsRanks;
+    std::vector<NextbotInfoPreset> _builtInNextbots; // _nextbots as authored
 
     static arena::Ref<Configuration> _data;
 };

@@ -114,6 +114,7 @@ std::unique_ptr<Configuration> Configuration::Parse(const nlohmann::json& docume
     c->_leaderboardColors = ReadArray<arena::Color>(root.Field("_leaderboardColors"), color);
     c->_leaderboardPlayerColor = root.Field("_leaderboardPlayerColor").Color();
     c->_nextbots = ReadArray<NextbotInfoPreset>(root.Field("_nextbots"), ReadNextbot);
+    c->_builtInNextbots = c->_nextbots;
     c->_nextbotDefaultSpeed = root.Field("_nextbotDefaultSpeed").Float();
     c->_nextbotFollowSpeed = root.Field("_nextbotFollowSpeed").Float();
     c->_humanDefaultSpeed = root.Field("_humanDefaultSpeed").Float();

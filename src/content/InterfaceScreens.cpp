@@ -10,6 +10,7 @@
 #include "content/MapTemplates.h"
 #include "content/TouchControlsBuild.h"
 #include "content/MenuScreens.h"
+#include "content/NextbotScreens.h"
 #include "content/UiBuild.h"
 #include "content/maps/MapLayout.h"
 #include "match/DesktopControls.h"
@@ -336,6 +337,7 @@ WindowsPreset BuildWindows(arena::GameObject* hub) {
     w.Complete = BuildResultWindow<CompleteWindow>(canvasObject, "CompleteWindow", "Level complete", "Next", kOutline);
     w.Fail = BuildResultWindow<FailWindow>(canvasObject, "FailWindow", "Level failed", "Restart", Color{1, 0.35f, 0.3f, 1});
     BuildProfileWindow(canvasObject);
+    BuildNextbotsWindow(canvasObject);
     return w;
 }
 

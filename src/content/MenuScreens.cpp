@@ -6,6 +6,7 @@
 
 #include "config/ConfigurationNames.h"
 #include "content/TemplateTuning.h"
+#include "content/NextbotScreens.h"
 #include "content/UiBuild.h"
 #include "match/Interface.h"
 #include "match/LoadingWindow.h"
@@ -94,15 +95,7 @@ arena::Button* IconButton(arena::GameObject* parent, const char* name, const Pla
 
 // An on/off switch: a track with a knob that shows the state.
 arena::Toggle* Switch(arena::GameObject* parent, const char* name, const Place& place) {
-    arena::Image* track = Ui::ImageWidget(parent, name, place, kQuiet);
-    arena::Image* on = Ui::ImageWidget(track->Owner(), "On", Fill({0, 0}, {0.55f, 1}), kAction);
-    on->SetRaycastTarget(false);
-    Ui::Label(on->Owner(), "Text", Ui::Stretch(), "ON", 40, kWhite);
-    Ui::Label(track->Owner(), "Off", Fill({0.45f, 0}, {1, 1}), "OFF", 40, kDim);
-    auto* toggle = track->Owner()->AddComponent<arena::Toggle>();
-    toggle->SetTargetGraphic(track);
-    toggle->SetCheckmark(on);
-    return toggle;
+    return Ui::Switch(parent, name, place, kAction, kQuiet, kDim);
 }
 
 // A full-screen dim layer with a centred panel; returns the panel.
@@ -334,6 +327,7 @@ MenuWindow* BuildMenuWindow(arena::GameObject* canvas, arena::Text*& coins) {
     w.lobbyPanel = lobby;
     BuildLobbyPanel(lobby, window);
     BuildPlayerPanel(Ui::Panel(safe, "PlayerPanel", Ui::Stretch(), false), w, window);
+    BuildNextbotsButton(safe, canvas);
     window->Configure(w);
     return window;
 }

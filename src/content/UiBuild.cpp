@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Content::Ui {
 
@@ -51,6 +52,19 @@ arena::Button* TextButton(arena::GameObject* parent, const std::string& name, co
     button->SetTargetGraphic(back);
     Label(back->Owner(), "Label", Stretch(), text, 48, arena::Color{1, 1, 1, 1})->GetRect()->SetSizeDelta({-24, 0});
     return button;
+}
+
+arena::Toggle* Switch(arena::GameObject* parent, const std::string& name, const Place& place, const arena::Color& on,
+                      const arena::Color& off, const arena::Color& dim) {
+    arena::Image* track = ImageWidget(parent, name, place, off);
+    arena::Image* part = ImageWidget(track->Owner(), "On", Place{{0, 0}, {0.55f, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}, on);
+    part->SetRaycastTarget(false);
+    Label(part->Owner(), "Text", Stretch(), "ON", 40, arena::Color{1, 1, 1, 1});
+    Label(track->Owner(), "Off", Place{{0.45f, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}, "OFF", 40, dim);
+    auto* toggle = track->Owner()->AddComponent<arena::Toggle>();
+    toggle->SetTargetGraphic(track);
+    toggle->SetCheckmark(part);
+    return toggle;
 }
 
 } // namespace Content::Ui

@@ -10,6 +10,7 @@ class GameObject;
 class Button;
 class Image;
 class Text;
+class Toggle;
 } // namespace arena
 
 namespace Content::Ui {
@@ -37,5 +38,10 @@ arena::Text* Label(arena::GameObject* parent, const std::string& name, const Pla
 // A labelled push button on a coloured back.
 arena::Button* TextButton(arena::GameObject* parent, const std::string& name, const Place& place, const std::string& text,
                           const arena::Color& color);
+
+// An on/off switch: a track (`off` colour) with an "ON" part (`on` colour)
+// that shows the state, and "OFF" in the `dim` colour beside it.
+arena::Toggle* Switch(arena::GameObject* parent, const std::string& name, const Place& place, const arena::Color& on,
+                      const arena::Color& off, const arena::Color& dim);
 
 } // namespace Content::Ui

@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "ui/MenuWindow.h"
+#include "ui/NextbotSwitches.h"
 
 void Map::LoadMap(Configuration::MapType map) {
     DestroyMap();
+    NextbotSwitches::Apply(Configuration::Data()); // the level reads the lineup on its first frame
     arena::Prefab* prefab = arena::Resources::LoadTemplate("Maps/Map_" + std::string(ToString(map)));
     if (!prefab) return;
     prefab->Instantiate(&GetTransform());

@@ -9,7 +9,8 @@ class Level;
 
 class Map : public Singleton<Map> {
 public:
-    // Replaces the loaded map with the template "Maps/Map_{type}".
+    // Replaces the loaded map with the template "Maps/Map_{type}", after
+    // setting the configuration's nextbot lineup from the switches.
     void LoadMap(Configuration::MapType map);
     // Destroys the current level's object, if the level is alive.
     void DestroyMap();

@@ -4,7 +4,7 @@
 #include "platform/tween/Tweens.h"
 
 arena::Color ScreenEffects::ColorOf(Effects effect) {
-    return effect == Effects::Death ? arena::Color(1, 0, 0, 1) : arena::Color(1, 1, 1, 1);
+    return effect == Effects::Death ? arena::Color{1, 0, 0, 1} : arena::Color{1, 1, 1, 1};
 }
 
 void ScreenEffects::ShowWeaponEffect(Effects effect, float time) {

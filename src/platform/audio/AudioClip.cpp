@@ -30,7 +30,7 @@ std::unique_ptr<Asset> AudioClip::LoadWavAsset(const std::filesystem::path& asse
 }
 
 AudioClip* AudioClip::Load(const std::string& path) {
-    if (!Resources::IsLoaded(path)) Resources::RegisterLoader(path, &AudioClip::LoadWavAsset);
+    if (!Resources::IsLoaded(path) && !Resources::HasLoader(path)) Resources::RegisterLoader(path, &AudioClip::LoadWavAsset);
     return Resources::Load<AudioClip>(path);
 }
 

@@ -36,7 +36,8 @@ public:
 
     // The clip under a resource name, through the Resources cache: the name
     // "Sounds/X" maps to <assets>/Sounds/X.wav. nullptr when no such file
-    // exists; a broken file throws AssetError.
+    // exists; a broken file throws AssetError. A loader registered under the
+    // name before (a clip from another folder) is used instead.
     static AudioClip* Load(const std::string& path);
     // Registers a Resources loader for every .wav file under <assets>/Sounds, so
     // that Resources::Load<AudioClip>("Sounds/...") and LoadAsync find them.

@@ -57,6 +57,7 @@ void Resources::RegisterTemplate(const std::string& path, Prefab::Builder builde
 }
 void Resources::RegisterLoader(const std::string& path, Loader loader) { State().loaders[path] = std::move(loader); }
 bool Resources::HasTemplate(const std::string& path) { return State().templates.count(path) != 0; }
+bool Resources::HasLoader(const std::string& path) { return State().loaders.count(path) != 0; }
 
 int Resources::CountTemplatesIn(const std::string& folder) {
     const std::string prefix = folder + "/";

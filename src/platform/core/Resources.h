@@ -78,6 +78,7 @@ public:
     static void RegisterTemplate(const std::string& path, Prefab::Builder builder);
     static void RegisterLoader(const std::string& path, Loader loader);
     static bool HasTemplate(const std::string& path);
+    static bool HasLoader(const std::string& path);
     // Templates registered directly under `folder` ("Levels" counts
     // "Levels/One", not "Levels/Old/Two").
     static int CountTemplatesIn(const std::string& folder);

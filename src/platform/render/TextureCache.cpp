@@ -8,11 +8,23 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/PngPicture.h"
 
 namespace arena {
 
 namespace {
 std::uint32_t g_nextCacheId = 1;
+
+// A picture registered under the name; nullptr (with the loader's own line in
+// the log) when it no longer decodes.
+PngPicture* LoadRegistered(const std::string& resourceName) {
+    try {
+        return Resources::Load<PngPicture>(resourceName);
+    } catch (const AssetError& e) {
+        Log::Warn("{}", e.what());
+        return nullptr;
+    }
+}
 }
 
 TextureCache::TextureCache() : _id(g_nextCacheId++) {}
@@ -71,8 +83,14 @@ int TextureCache::Acquire(const std::string& resourceName) {
     info.name = resourceName;
     const std::filesystem::path file = FileFor(resourceName);
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (pixels) {
+    PngPicture* registered = Resources::HasLoader(resourceName) ? LoadRegistered(resourceName) : nullptr;
+    unsigned char* pixels = registered ? nullptr : stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (registered) {
+        info.id = Upload(registered->Rgba.data(), registered->Width, registered->Height, true, true);
+        info.width = registered->Width;
+        info.height = registered->Height;
+        Resources::Unload(resourceName); // the GL texture is what stays
+    } else if (pixels) {
         info.id = Upload(pixels, w, h, true, true);
         info.width = w;
         info.height = h;

@@ -1,7 +1,8 @@
 #pragma once
 // GL textures loaded from PNG files of the assets folder by resource name
 // ("Textures/Nextbots/X" -> <assets>/Textures/Nextbots/X.png), each loaded
-// once. A file that is missing or does not decode gets the shared magenta and
+// once. A PngPicture registered with Resources under the name (a picture from
+// another folder) is used instead of the file. A file that is missing or does not decode gets the shared magenta and
 // black checker placeholder and one warning in the log. Needs a current GL
 // context for everything but the constructor.
 #include <cstdint>
