@@ -100,7 +100,8 @@ TEST(Footsteps, TheLocalPlayerStepsTooAndItsOwnStepsAreNeverMuffled) {
 }
 
 TEST(NextbotSound, AWallBetweenItAndThePlayerMufflesItAndItClearsWhenTheWallGoes) {
-    MatchFixture f;
+    MatchFixture f(7, arena::AudioOutput::Loopback); // a silent run tests no walls
+    if (f.engine->GetSystem<arena::AudioSystem>()->IsSilent()) GTEST_SKIP() << "OpenAL Soft's loopback device is not available";
     ASSERT_NE(f.LoadFlatArena({.halfSize = 40}), nullptr);
     f.CurrentLevel()->SpawnPlayer(Configuration::PlayerType::Human, {0, 0, 12});
     Player* player = Player::Instance();

@@ -294,7 +294,8 @@ void AudioSystem::Update(float dt) {
 void AudioSystem::UpdateOcclusion(AudioSource& s, const Vec3& ears, float dt) {
     if (s._occlusionUpdate == _updates) return; // a source with several one-shots
     s._occlusionUpdate = _updates;
-    if (_options.OcclusionMask == 0 || !s._occludable || s._spatialBlend <= 0) {
+    // A run that never makes a sound (headless, benchmarks) hears no walls either.
+    if (_options.OcclusionMask == 0 || !s._occludable || s._spatialBlend <= 0 || _options.Output == AudioOutput::Silent) {
         s._occlusion = s._occlusionTarget = 0;
         return;
     }

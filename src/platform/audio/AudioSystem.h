@@ -22,7 +22,8 @@
 // a source with a wall in the way glides to OccludedGain and, on OpenAL Soft
 // with EFX, a low-pass keeping OccludedGainHF of its high frequencies. A
 // source is tested the first time it is heard, so a shot behind a wall is
-// muffled from its start. The rays are spread over the interval.
+// muffled from its start. The rays are spread over the interval. A system
+// made with AudioOutput::Silent casts none: nothing is heard there.
 //
 // Headphones. On a device, OpenAL Soft's HRTF is left to the device by
 // default (it turns it on where the output reports headphones); the

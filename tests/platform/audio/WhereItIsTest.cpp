@@ -150,7 +150,8 @@ TEST(Walls, TheLowPassTakesMoreOfAHighToneThanOfALowOne) {
 }
 
 TEST(Walls, AreTestedAFewTimesASecondAndTheMufflingFollowsAWallThatGoes) {
-    Room room(Silent());
+    Room room(Loopback()); // a silent output tests no walls
+    if (room.w.audio.IsSilent()) GTEST_SKIP() << "OpenAL Soft's loopback device is not available";
     std::vector<AudioSource*> bots;
     for (int i = 0; i < 10; ++i) bots.push_back(room.Nextbot({float(i) - 5, 0, 8}));
     room.WallTowards({0, 0, 8});
