@@ -100,8 +100,6 @@ void ApplyLook(const MapLayout& layout) {
             look.ambientColor = {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity, 1};
 }
 
-namespace {
-
 void BuildProps(arena::GameObject& root, const MapLayout& layout) {
     arena::GameObject* props = Point(root, "Props", arena::Vec3(0));
     for (const auto& prop : layout.props) {
@@ -111,6 +109,8 @@ void BuildProps(arena::GameObject& root, const MapLayout& layout) {
         BuildProp(*go, prop.type); // collider, looks and behaviour (PropTemplates.cpp)
     }
 }
+
+namespace {
 
 void BuildMap(arena::GameObject& root, Configuration::MapType type) {
     const MapLayout& layout = Layout(std::string(ToString(type)));
