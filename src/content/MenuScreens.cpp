@@ -251,7 +251,7 @@ void BuildLobbyPanel(arena::GameObject* lobby, MenuWindow* window) {
     }
 
     // The practice range: a scene of its own, its portal leads back here.
-    Ui::TextButton(lobby, "RangeButton", At({0.5f, 0}, {30, 290}, {340, kControl}), "Practice", kQuiet)->OnClick.Subscribe([window] {
+    Ui::TextButton(lobby, "RangeButton", At({0.5f, 0}, {30, 305}, {340, kControl}), "Practice", kQuiet)->OnClick.Subscribe([window] {
         window->GetScene().LoadScene(kPracticeRangeScene);
     });
     Ui::TextButton(lobby, "RanksButton", At({0.5f, 0}, {30, 130}, {340, kControl + 10}), "Ranks", kQuiet)

@@ -154,6 +154,7 @@ TEST(PracticeRange, FromTheMenuThroughTheGunsAndThePortalBackToTheMenu) {
     ASSERT_TRUE(world.RunUntil([&] { return world.Scene().Name() == Content::kStartupScene; }, 2));
     EXPECT_EQ(panel->Alpha(), 1) << "covered while the scene changes";
     EXPECT_EQ(Player::Instance(), nullptr) << "the range and its player are gone";
+    WriteScreenshot(*world.engine, gl.get(), "practice-range-covered.png");
     world.Run(0.5);
     ASSERT_TRUE(portalObject) << "the portal outlives the scene it stood in until its fade is done";
     EXPECT_GT(panel->Alpha(), 0.3f);
