@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -30,6 +31,17 @@ constexpr int kLoadingScreenOrder = 1000;
 // Seconds of each fade of the portal's panel.
 constexpr float kPortalFade = 1.0f;
 constexpr arena::Color kGateColor{0.35f, 0.85f, 1.0f, 1};
+
+// Puts the fog and light the range found back when the range goes, so the
+// menu's stage looks as before the visit.
+class RestoreLookOnLeave : public arena::Component {
+public:
+    explicit RestoreLookOnLeave(const arena::RenderSettings& saved) : _saved(saved) {}
+    void OnDestroyed() override { arena::RenderSettings::Current() = _saved; }
+
+private:
+    arena::RenderSettings _saved;
+};
 
 // The portal back to the menu: a trigger box with a glowing sheet where the
 // layout's frame stands, and the loading panel, a canvas of its own under it.
@@ -67,6 +79,7 @@ void BuildPracticeRangeScene(arena::Scene& scene) {
 
     arena::GameObject* range = scene.CreateObject("PracticeRange");
     BuildScenery(*range, layout, true);
+    range->AddComponent<RestoreLookOnLeave>(arena::RenderSettings::Current());
     ApplyLook(layout);
     BuildProps(*range, layout);
     range->AddComponent<PracticeRange>()->Configure(layout.playerSpawn, kStartupScene);

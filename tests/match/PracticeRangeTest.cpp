@@ -17,6 +17,7 @@
 #include "match/PracticeRange.h"
 #include "MatchWorld.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiEventSystem.h"
@@ -90,6 +91,7 @@ TEST(PracticeRange, FromTheMenuThroughTheGunsAndThePortalBackToTheMenu) {
     MenuWindow* menu = Interface::Windows().Menu.Get();
     ASSERT_TRUE(menu && menu->Opened());
 
+    const arena::RenderSettings lookBefore = arena::RenderSettings::Current();
     hands.Click(Reachable(menu->Owner(), "RangeButton"));
     world.Frames(2);
     EXPECT_EQ(world.Scene().Name(), Content::kPracticeRangeScene);
@@ -164,6 +166,9 @@ TEST(PracticeRange, FromTheMenuThroughTheGunsAndThePortalBackToTheMenu) {
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->Opened()) << "back at the menu";
     EXPECT_EQ(Interface::GameStatus(), StatusOfGame::Menu);
+    EXPECT_EQ(arena::RenderSettings::Current().fogStart, lookBefore.fogStart) << "the stage's fog is back";
+    EXPECT_EQ(arena::RenderSettings::Current().fogColor, lookBefore.fogColor);
+    WriteScreenshot(*world.engine, gl.get(), "practice-range-back.png");
 }
 
 } // namespace
