@@ -37,8 +37,11 @@ arena::Sequence PortalTeleport::LoadScene() {
     co_await FadeLoadingScreen(1, _fadeDuration);
 
     KeepThroughLoad();
+    // The local keeps the load alive; the condition reads it through a plain
+    // pointer (a shared_ptr copied into an awaited lambda is freed twice by g++ 12).
     const std::shared_ptr<const arena::SceneLoad> load = GetScene().LoadSceneAsync(_sceneToLoad);
-    if (load) co_await arena::WaitWhile([load] { return !load->IsDone(); });
+    const arena::SceneLoad* pending = load.get();
+    co_await arena::WaitWhile([pending] { return pending && !pending->IsDone(); });
 
     co_await FadeLoadingScreen(0, _fadeDuration);
     if (--_loadsRunning > 0) co_return; // the last load switches the portal off
