@@ -27,6 +27,7 @@
 #include "player/PortalTeleport.h"
 #include "support/InputDriver.h"
 #include "ui/MenuWindow.h"
+#include "ui/SettingsWindow.h"
 
 namespace {
 
@@ -169,6 +170,32 @@ TEST(PracticeRange, FromTheMenuThroughTheGunsAndThePortalBackToTheMenu) {
     EXPECT_EQ(arena::RenderSettings::Current().fogStart, lookBefore.fogStart) << "the stage's fog is back";
     EXPECT_EQ(arena::RenderSettings::Current().fogColor, lookBefore.fogColor);
     WriteScreenshot(*world.engine, gl.get(), "practice-range-back.png");
+}
+
+} // namespace
+
+namespace {
+
+// The settings' Menu button in the range leaves it for the main scene.
+TEST(PracticeRange, TheSettingsMenuButtonGoesBackToTheMenu) {
+    MatchWorld world(4);
+    arena::Input::Reset();
+    InputDriver hands(world.engine->AddSystem<arena::InputSystem>());
+    world.Frames(1);
+    hands.Click(Reachable(Interface::Windows().Menu->Owner(), "RangeButton"));
+    world.Frames(3);
+    ASSERT_EQ(world.Scene().Name(), Content::kPracticeRangeScene);
+    hands.Click(Reachable(Interface::Windows().Game->Owner(), "SettingsButton"));
+    world.Frames(1);
+    ASSERT_TRUE(Interface::Windows().Settings->Opened());
+    hands.Click(Reachable(Interface::Windows().Settings->Owner(), "MenuButton"));
+    world.Frames(3);
+    EXPECT_EQ(world.Scene().Name(), Content::kStartupScene);
+    EXPECT_EQ(Player::Instance(), nullptr);
+    MenuWindow* menu = Interface::Windows().Menu.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Opened());
+    EXPECT_EQ(Interface::GameStatus(), StatusOfGame::Menu);
 }
 
 } // namespace
