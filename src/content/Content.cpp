@@ -4,6 +4,7 @@
 #include "content/CombatantTemplates.h"
 #include "content/InterfaceScreens.h"
 #include "content/MapTemplates.h"
+#include "content/PracticeRangeScene.h"
 #include "content/StartupScene.h"
 #include "content/TemplateTuning.h"
 #include "match/Layers.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     RegisterMapTemplates();
     RegisterInterfaceTemplates();
     arena::Scene::RegisterScene(kStartupScene, BuildStartupScene);
+    arena::Scene::RegisterScene(kPracticeRangeScene, BuildPracticeRangeScene);
 }
 
 } // namespace Content

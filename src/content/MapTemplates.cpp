@@ -142,8 +142,6 @@ void ApplyLook(const MapLayout& layout) {
             look.ambientColor = {light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity, 1};
 }
 
-namespace {
-
 void BuildProps(arena::GameObject& root, const MapLayout& layout) {
     arena::GameObject* props = Point(root, "Props", arena::Vec3(0));
     for (const auto& prop : layout.props) {
@@ -153,6 +151,8 @@ void BuildProps(arena::GameObject& root, const MapLayout& layout) {
         BuildProp(*go, prop.type); // collider, looks and behaviour (PropTemplates.cpp)
     }
 }
+
+namespace {
 
 // The map's background loop, the same everywhere (2D), from the level's start to its end.
 void BuildAmbience(arena::GameObject& root, const MapLayout& layout) {

@@ -18,6 +18,8 @@ void RegisterMapTemplates();
 const Maps::MapLayout& Layout(const std::string& name);
 // The layout's boxes as static, drawn geometry (with colliders or not) and its suns, under `root`.
 void BuildScenery(arena::GameObject& root, const Maps::MapLayout& layout, bool withColliders);
+// The layout's props (targets, barrels, gas tanks) under a "Props" child of `root`.
+void BuildProps(arena::GameObject& root, const Maps::MapLayout& layout);
 // Fog and ambient light of the layout.
 void ApplyLook(const Maps::MapLayout& layout);
 } // namespace Content

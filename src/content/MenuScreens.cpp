@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/ConfigurationNames.h"
+#include "content/PracticeRangeScene.h"
 #include "content/TemplateTuning.h"
 #include "content/NextbotScreens.h"
 #include "content/UiBuild.h"
@@ -242,6 +243,10 @@ void BuildLobbyPanel(arena::GameObject* lobby, MenuWindow* window) {
         toggle->OnValueChanged.Subscribe([item](bool on) { item->OnSelectionChange(on); });
     }
 
+    // The practice range: a scene of its own, its portal leads back here.
+    Ui::TextButton(lobby, "RangeButton", At({0.5f, 0}, {30, 305}, {340, kControl}), "Practice", kQuiet)->OnClick.Subscribe([window] {
+        window->GetScene().LoadScene(kPracticeRangeScene);
+    });
     Ui::TextButton(lobby, "RanksButton", At({0.5f, 0}, {30, 130}, {340, kControl + 10}), "Ranks", kQuiet)
         ->OnClick.Subscribe([window] { window->OpenPlayerPanel(); });
     Ui::TextButton(lobby, "PlayButton", At({0.5f, 0}, {520, 130}, {460, kControl + 30}), "Play", kAction)

@@ -18,15 +18,13 @@
 
 namespace Content {
 
-void BuildStartupScene(arena::Scene& scene) {
+void BuildInterfaceHub(arena::Scene& scene) {
     arena::GameObject* hub = scene.CreateObject("Interface");
     Interface* ui = hub->AddComponent<Interface>();
     ui->SetWindows(BuildWindows(hub));
+}
 
-    arena::GameObject* mapHolder = scene.CreateObject("Map");
-    Map* map = mapHolder->AddComponent<Map>();
-    map->SetLobbyObject(BuildLobby(mapHolder));
-
+void BuildSceneServices(arena::Scene& scene) {
     // PlayerJoystick and LookZone come with the game window's touch controls.
 
     arena::GameObject* effects = scene.CreateObject("ScreenEffects");
@@ -43,12 +41,24 @@ void BuildStartupScene(arena::Scene& scene) {
 
     const SoundTuning& sound = TemplateTuning::Get().sound;
     scene.CreateObject("InterfaceClicks")->AddComponent<InterfaceClicks>("Sounds/Interface/Click", sound.clickVolume);
+}
 
-    // The analytics adapters; they send through AnalyticsServices when the run has them.
+void BuildStartupScene(arena::Scene& scene) {
+    BuildInterfaceHub(scene);
+    arena::GameObject* mapHolder = scene.CreateObject("Map");
+    Map* map = mapHolder->AddComponent<Map>();
+    map->SetLobbyObject(BuildLobby(mapHolder));
+    BuildSceneServices(scene);
+
+    // The analytics adapters; they send through AnalyticsServices when the
+    // run has them. Made once per run and kept when the scene is loaded again
+    // (back from the practice range), so the game starts only once.
+    if (scene.FindFirstObjectOfType<AM_Analytics>()) return;
     arena::GameObject* analytics = scene.CreateObject("Analytics");
     analytics->AddComponent<AM_Analytics>();
     analytics->AddComponent<GA_Analytics>();
     analytics->AddComponent<FB_Analytics>();
+    scene.DontDestroyOnLoad(analytics);
 }
 
 } // namespace Content

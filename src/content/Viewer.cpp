@@ -83,7 +83,8 @@ void UseCamera(arena::Engine& engine, CameraView view) {
         if (Player* player = Player::Instance(); player && player->MainCamera()) {
             chosen = player->MainCamera()->GetComponent<arena::Camera>();
             const MenuWindow* menu = Interface::Windows().Menu.Get();
-            if (chosen && menu) chosen->SetClearColor(Content::Layout(std::string(ToString(menu->SelectedMap))).sky);
+            // A scene without a map (the practice range) has set its own sky.
+            if (chosen && menu && menu->SelectedMap != Configuration::MapType::None) chosen->SetClearColor(Content::Layout(std::string(ToString(menu->SelectedMap))).sky);
         }
     if (!chosen) return;
     // Only the chosen camera draws, with the cameras under it (the player's arms).

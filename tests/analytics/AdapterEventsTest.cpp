@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsWorld.h"
+#include "content/PracticeRangeScene.h"
 #include "analytics/GA_Analytics.h"
 #include "match/Interface.h"
 #include "match/RespawnWindow.h"
@@ -45,6 +46,20 @@ TEST(AnalyticsAdapters, AFreshStartOpensTheMenuAndSendsGameStartAndPlaytimeWithT
     int found = 0;
     for (const std::string& l : world.LogLines()) found += l.find(line) != std::string::npos && l.size() - l.find(line) - line.size() <= 1;
     EXPECT_EQ(found, 1) << line;
+}
+
+TEST(AnalyticsAdapters, AVisitToThePracticeRangeStartsTheGameOnceAndOpensTheMenuAgain) {
+    AnalyticsWorld world;
+    world.engine->GetScene().LoadScene(Content::kPracticeRangeScene);
+    world.Frames(2);
+    ASSERT_EQ(world.engine->GetScene().Name(), Content::kPracticeRangeScene);
+    ASSERT_NE(world.AppMetricsAdapter(), nullptr) << "the adapters stay with the run";
+    world.engine->GetScene().LoadScene(Content::kStartupScene);
+    world.Frames(2);
+    ASSERT_TRUE(Interface::Windows().Menu->Opened());
+    const auto events = OutboxAppMetrics(*world.services);
+    EXPECT_EQ(Named(events, "game_start").size(), 1u);
+    EXPECT_EQ(Named(events, "main_menu").size(), 2u) << "the menu opened twice";
 }
 
 TEST(AnalyticsAdapters, StartingDeDust2SendsLevelStartFlushedAndTheProgressionStart) {

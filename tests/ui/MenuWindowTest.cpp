@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "match/LoadingWindow.h"
+#include "platform/debug/DebugOptionRegistry.h"
+#include "platform/debug/DebugPanel.h"
+#include "platform/input/Input.h"
+#include "tools/DebugOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
@@ -160,6 +164,42 @@ TEST(MenuWindow, RewardsReachedSinceTheLastOpeningArePaidOnceInOrder) {
     EXPECT_FALSE(Locked(MapType::Lloydminster)) << "the inactive tile was redrawn unlocked";
     EXPECT_FALSE(menu->CheckRankReward()) << "nothing new since";
     EXPECT_EQ(Orvik::Saves::Coins(), before + 250);
+}
+
+// The debug panel's kill buttons raise the saved counts at once; the rewards
+// they reach wait for the next opening of the menu.
+TEST(MenuWindow, KillsRaisedFromTheDebugPanelArePaidAtTheNextOpening) {
+    GameWorld world(1, HumanLadder({Milestone(0, "None", "", "Rookie"), Milestone(10, "Gold", " 250 "),
+                                    Milestone(20, "Map", "Lloydminster", "", 1), Milestone(40, "Gold", "1000")}));
+    arena::Input::Reset();
+    auto& panel = world.engine->AddSystem<arena::debug::DebugPanel>(nullptr);
+    DebugOptions::OnStartup();
+    OpenMenu(world);
+    MenuWindow* menu = Menu();
+    menu->Hide();
+    const int coins = Orvik::Saves::Coins(), kills = Orvik::Saves::PlayerHumanKills();
+
+    const arena::ButtonId f1 = arena::Input::Button(arena::Input::kDebugPanel);
+    arena::Input::SetButton(f1, true);
+    arena::Input::SetButton(f1, false);
+    world.Frames(1);
+    ASSERT_TRUE(panel.IsOpen());
+    for (int i = 0; i < 2; ++i) {
+        const arena::debug::Option* add = arena::debug::OptionRegistry::Instance().Find("Player Human", "H_Add_10_Score");
+        ASSERT_NE(add, nullptr);
+        add->invoke(); // what the panel's button does when clicked
+    }
+    EXPECT_EQ(Orvik::Saves::PlayerHumanKills(), kills + 20);
+    EXPECT_EQ(arena::debug::OptionRegistry::Instance().Find("Player Human", "H_Score")->read(), kills + 20);
+    world.Frames(1);
+    EXPECT_EQ(Orvik::Saves::Coins(), coins) << "nothing is paid before the menu opens";
+    EXPECT_TRUE(Locked(MapType::Lloydminster));
+
+    menu->Show();
+    EXPECT_EQ(Orvik::Saves::Coins(), coins + 250);
+    EXPECT_EQ(MoneyHolder::Instance()->Shown(), std::to_string(coins + 250));
+    EXPECT_EQ(Orvik::Saves::PlayerHumanLastReward(), 2);
+    EXPECT_FALSE(Locked(MapType::Lloydminster)) << "the map milestone opened its tile";
 }
 
 TEST(RankTableItem, GoldPaysTheWholeNumberOfItsDescriptionAndNothingForAnythingElse) {

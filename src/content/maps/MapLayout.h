@@ -7,7 +7,8 @@
 // +Z forward; a yaw turns +Z toward +X. Points are [x, y, z]; colours are
 // "#rrggbb" or "#rrggbbaa". Unknown fields are errors, so typos are caught.
 //
-//   kind          "map" (default) or "lobby"
+//   kind          "map" (default), "lobby" (the stage behind the menu) or
+//                 "range" (the practice range: no navigation, no loot)
 //   defaults      { surface, material }: used by primitives that name none
 //   materials     { "<name>": { color } }: every material a primitive names
 //   sky           colour; fog { color, start, end }: distances from the camera
@@ -52,6 +53,8 @@
 //   killVolume    { center, size }: a trigger box under the whole map (maps only)
 //   description   free text for authors
 //   camera        { position, target, fieldOfView = 60 } (lobby only)
+//   playerSpawn, portal { center, size }   (range: where the player starts,
+//                 and the trigger box of the portal back to the menu)
 //
 // Any entry of boxes, ramps, stairs, lootZones, props and instances may carry
 // "repeat": { count, step: [x, y, z] } to be placed count times, step apart.
@@ -76,7 +79,7 @@ using arena::Vec3;
 enum class SurfaceTag : std::uint8_t { Concrete, Metal, Dirt };
 // Tagged level props that react to shots and blasts.
 enum class PropType : std::uint8_t { Target, ExplosiveBarrel, GasTank };
-enum class LayoutKind : std::uint8_t { Map, Lobby };
+enum class LayoutKind : std::uint8_t { Map, Lobby, Range };
 enum class LightKind : std::uint8_t { Ambient, Sun };
 // Which primitive of the file a box was made from.
 enum class BoxSource : std::uint8_t { Box, Ramp, Stair, Slab, Maze };
@@ -172,6 +175,7 @@ struct MapLayout {
     std::vector<MapLootZone> lootZones;
     std::vector<MapProp> props;
     MapTriggerBox killVolume; // maps only
+    MapTriggerBox portal;     // ranges only
 
     Vec3 spawnCenter{0};
     Vec3 playerSpawn{0};

@@ -34,16 +34,20 @@ public:
         const std::string kind = _root.Has("kind") ? _root.Child("kind").String() : "map";
         if (kind == "map") _layout.kind = LayoutKind::Map;
         else if (kind == "lobby") _layout.kind = LayoutKind::Lobby;
-        else _root.Child("kind").Fail("must be \"map\" or \"lobby\"");
+        else if (kind == "range") _layout.kind = LayoutKind::Range;
+        else _root.Child("kind").Fail("must be \"map\", \"lobby\" or \"range\"");
         const bool map = _layout.kind == LayoutKind::Map;
         if (map)
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
                                 "stairs", "slabs", "mazes", "lootZones", "props", "templates", "instances",
                                 "spawnCenter", "playerSpawn", "spawnerRadius", "nextbotsAgentType",
                                 "experimentalHumanMoves", "killVolume", "surfaces", "ceilingLights", "ambience"});
-        else
+        else if (_layout.kind == LayoutKind::Lobby)
             _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
                                 "stairs", "slabs", "props", "templates", "instances", "camera", "surfaces", "ceilingLights"});
+        else
+            _root.ExpectObject({"kind", "description", "defaults", "materials", "sky", "fog", "lights", "boxes", "ramps",
+                                "stairs", "slabs", "props", "templates", "instances", "playerSpawn", "portal", "surfaces", "ceilingLights"});
 
         if (_root.Has("description")) _root.Child("description").String();
         ReadMaterials();
@@ -73,6 +77,12 @@ public:
             _layout.killVolume.center = kill.Child("center").Point();
             _layout.killVolume.halfExtents = kill.Child("size").PositiveSize() * 0.5f;
             _root.Require("lootZones");
+        } else if (_layout.kind == LayoutKind::Range) {
+            _layout.playerSpawn = _root.Child("playerSpawn").Point();
+            const JsonField portal = _root.Child("portal");
+            portal.ExpectObject({"center", "size"});
+            _layout.portal.center = portal.Child("center").Point();
+            _layout.portal.halfExtents = portal.Child("size").PositiveSize() * 0.5f;
         } else {
             const JsonField cam = _root.Child("camera");
             cam.ExpectObject({"position", "target", "fieldOfView"});
@@ -247,6 +257,7 @@ private:
         if (s.Has("props")) ForEach(s.Child("props"), [&](const JsonField& f, const Vec3& o) { ReadProp(f, at, o); }, true);
         if (s.Has("lootZones")) {
             if (_layout.kind == LayoutKind::Lobby) s.Child("lootZones").Fail("is not a field of a lobby");
+            if (_layout.kind == LayoutKind::Range) s.Child("lootZones").Fail("is not a field of a range");
             ForEach(s.Child("lootZones"), [&](const JsonField& f, const Vec3& o) { ReadLoot(f, at, o); }, true);
         }
     }

@@ -68,6 +68,12 @@ void ValidateMapLayout(MapLayout& layout, const std::string& file, const std::ve
             fail(propPaths[i] + ".position", "puts the prop at " + Fmt(p) + ", outside the map");
     }
     if (layout.kind == LayoutKind::Lobby) return;
+    if (layout.kind == LayoutKind::Range) {
+        for (const auto& [field, p] : {std::pair{"playerSpawn", layout.playerSpawn}, std::pair{"portal.center", layout.portal.center}})
+            if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || p.y < lo.y - 0.5f || p.y > highest + 3)
+                fail(field, Fmt(p) + " lies outside the range's floor from " + Fmt(lo) + " to " + Fmt(hi));
+        return;
+    }
 
     const float width = hi.x - lo.x, depth = hi.z - lo.z;
     if (width < kMinPlayArea || depth < kMinPlayArea)

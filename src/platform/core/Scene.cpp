@@ -293,6 +293,30 @@ void Scene::EndFrame(double time) {
             }
         }
     }
+    FlushDestruction();
+    if (!_pendingLoad.empty()) {
+        const std::string name = std::move(_pendingLoad);
+        _pendingLoad.clear();
+        UnloadScene();
+        BuildScene(name);
+    }
+    if (!_asyncLoads.empty()) {
+        // Each load takes one step per frame end; a finished one leaves the list.
+        std::vector<std::shared_ptr<SceneLoad>> loads = _asyncLoads;
+        for (const std::shared_ptr<SceneLoad>& load : loads) {
+            if (load->_progress <= 0) {
+                UnloadScene();
+                load->_progress = 0.5f;
+            } else {
+                BuildScene(load->_name);
+                load->_progress = 1;
+                _asyncLoads.erase(std::find(_asyncLoads.begin(), _asyncLoads.end(), load));
+            }
+        }
+    }
+}
+
+void Scene::FlushDestruction() {
     while (!_pendingDestroy.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(_pendingDestroy);
@@ -303,25 +327,27 @@ void Scene::EndFrame(double time) {
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
         }
     }
-    if (!_pendingLoad.empty()) {
-        std::string name = std::move(_pendingLoad);
-        _pendingLoad.clear();
-        std::vector<GameObject*> doomed;
-        for (GameObject* root : _roots)
-            if (!root->_persistent) doomed.push_back(root);
-        for (GameObject* root : doomed) Destroy(root);
-        EndFrame(time);
-        auto it = SceneBuilders().find(name);
-        if (it != SceneBuilders().end()) {
-            _name = name;
-            BuildScope scope(*this);
-            it->second(*this);
-        }
-    }
+}
+
+void Scene::UnloadScene() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : _roots)
+        if (!root->_persistent) doomed.push_back(root);
+    for (GameObject* root : doomed) Destroy(root);
+    FlushDestruction();
+}
+
+void Scene::BuildScene(const std::string& name) {
+    auto it = SceneBuilders().find(name);
+    if (it == SceneBuilders().end()) return;
+    _name = name;
+    BuildScope scope(*this);
+    it->second(*this);
 }
 
 void Scene::Clear() {
     _pendingLoad.clear();
+    _asyncLoads.clear();
     while (!_roots.empty()) DestroyNow(_roots.back());
     while (!_pendingDestroy.empty()) {
         std::vector<Ref<Object>> batch;
@@ -344,6 +370,12 @@ bool Scene::LoadScene(const std::string& name) {
     if (!HasScene(name)) return false;
     _pendingLoad = name;
     return true;
+}
+
+std::shared_ptr<const SceneLoad> Scene::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) return nullptr;
+    _asyncLoads.push_back(std::make_shared<SceneLoad>(name));
+    return _asyncLoads.back();
 }
 
 // ---- Application events ---------------------------------------------------------------

@@ -13,6 +13,24 @@
 
 namespace arena {
 
+// A scene load started by Scene::LoadSceneAsync, shared by the scene and
+// whoever waits for it. The load runs over two frame ends: the old scene's
+// objects go at the end of the frame that asked (Progress 0.5), the new scene
+// is built at the end of the next one (Progress 1, IsDone).
+class SceneLoad {
+public:
+    explicit SceneLoad(std::string name) : _name(std::move(name)) {}
+    const std::string& SceneName() const { return _name; }
+    // 0 when asked, 0.5 once the old scene is gone, 1 when the new one is built.
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _progress >= 1; }
+
+private:
+    friend class Scene;
+    std::string _name;
+    float _progress = 0;
+};
+
 class Scene {
 public:
     Scene();
@@ -50,6 +68,11 @@ public:
     // DontDestroyOnLoad, then builds the named scene. Returns false for an
     // unknown name.
     bool LoadScene(const std::string& name);
+    // The same replacement spread over two frame ends (see SceneLoad), for a
+    // caller that waits on it, say behind a loading screen. Loads asked for
+    // while others run go in order, each at its own pace: a later one
+    // replaces what an earlier one built. nullptr for an unknown name.
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
     const std::string& Name() const { return _name; }
 
     // While a build scope is open, OnCreated / OnEnabled of new components
@@ -107,6 +130,9 @@ private:
     void FlushPendingActivations();
     void RemoveRoot(GameObject* go);
     void AddRoot(GameObject* go, int index = -1);
+    void FlushDestruction();
+    void UnloadScene();
+    void BuildScene(const std::string& name);
 
     std::vector<GameObject*> _roots;
     std::vector<std::unique_ptr<GameObject>> _owned;
@@ -125,6 +151,7 @@ private:
     int _buildDepth = 0;
     std::string _name;
     std::string _pendingLoad;
+    std::vector<std::shared_ptr<SceneLoad>> _asyncLoads;
     double _time = 0;
     SequenceScheduler _sequences;
 };

@@ -108,13 +108,48 @@ const BrokenCase kLobbyCases[] = {
     {"a lobby without a camera", [](json& j) { j.erase("camera"); }, "camera", "is required"},
     {"a lobby with a kill volume", [](json& j) { j["killVolume"] = json::object(); }, "killVolume", "not a known field"},
     {"a lobby camera looking at itself", [](json& j) { j["camera"]["target"] = j["camera"]["position"]; }, "camera.target", "must differ"},
-    {"an unknown layout kind", [](json& j) { j["kind"] = "arena"; }, "kind", "\"map\" or \"lobby\""},
+    {"an unknown layout kind", [](json& j) { j["kind"] = "arena"; }, "kind", "\"map\", \"lobby\" or \"range\""},
+};
+
+// The practice range: the lobby's fields without the camera, with where the
+// player starts and the portal's box.
+json SmallRange() {
+    json j = test::SmallLobby();
+    j["kind"] = "range";
+    j.erase("camera");
+    j["playerSpawn"] = {0, 0.1, -3};
+    j["portal"] = {{"center", {3, 1.2, -4}}, {"size", {2, 2.4, 0.5}}};
+    return j;
+}
+
+const BrokenCase kRangeCases[] = {
+    {"a range without a portal", [](json& j) { j.erase("portal"); }, "portal", "is required"},
+    {"a range with a camera", [](json& j) { j["camera"] = test::SmallLobby()["camera"]; }, "camera", "not a known field"},
+    {"a portal beside the floor", [](json& j) { j["portal"]["center"] = {8, 1.2, 0}; }, "portal.center", "outside the range's floor"},
+    {"a spawn above the sky", [](json& j) { j["playerSpawn"] = {0, 40, 0}; }, "playerSpawn", "outside the range's floor"},
+    {"a flat portal", [](json& j) { j["portal"]["size"] = {2, 0, 1}; }, "portal.size", ""},
+    {"loot on a range", [](json& j) { j["templates"] = {{"t", {{"lootZones", json::array({{{"center", {0, 0, 0}}, {"size", {1, 1, 1}}}})}}}};
+                                      j["instances"] = json::array({{{"template", "t"}, {"position", {0, 0, 0}}}}); },
+     "templates.t.lootZones", "is not a field of a range"},
 };
 
 TEST(BrokenMapLayouts, LobbiesNeedACameraAndNoMapFields) {
     ASSERT_NO_THROW(ParseMapLayout(test::SmallLobby(), "maps/Lobby.json"));
     for (const BrokenCase& c : kLobbyCases) {
         json j = test::SmallLobby();
+        c.breakIt(j);
+        const arena::AssetError e = ErrorOf(j);
+        EXPECT_EQ(e.Field, c.field) << c.what << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+}
+
+TEST(BrokenMapLayouts, RangesNeedASpawnAndAPortalOnTheirFloor) {
+    const MapLayout range = ParseMapLayout(SmallRange(), "maps/Range.json");
+    EXPECT_EQ(range.kind, LayoutKind::Range);
+    EXPECT_EQ(range.portal.halfExtents, Vec3(1, 1.2f, 0.25f));
+    for (const BrokenCase& c : kRangeCases) {
+        json j = SmallRange();
         c.breakIt(j);
         const arena::AssetError e = ErrorOf(j);
         EXPECT_EQ(e.Field, c.field) << c.what << ": " << e.what();

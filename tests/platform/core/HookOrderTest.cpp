@@ -177,3 +177,48 @@ TEST_F(HookTest, ObjectsKeptOnLoadSurviveASceneChange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HookTest, AnAsynchronousLoadUnloadsAtTheFrameEndThenBuildsAtTheNext) {
+    static int builds;
+    builds = 0;
+    Scene::RegisterScene("Three", [](Scene& s) {
+        ++builds;
+        s.CreateObject("built");
+    });
+    EXPECT_EQ(scene.LoadSceneAsync("NoSuchScene"), nullptr);
+    GameObject* kept = scene.CreateObject("kept");
+    scene.DontDestroyOnLoad(kept);
+    Ref<GameObject> gone(scene.CreateObject("gone"));
+    const auto load = scene.LoadSceneAsync("Three");
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->Progress(), 0);
+    EXPECT_TRUE(gone) << "nothing happens before the frame ends";
+    engine.Frame(0.01f);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(load->Progress(), 0.5f);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(builds, 0);
+    engine.Frame(0.01f);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(scene.Find("built"), nullptr);
+    EXPECT_NE(scene.Find("kept"), nullptr);
+    EXPECT_EQ(scene.Name(), "Three");
+
+    // A second load asked for while one runs replaces what the first built.
+    const auto first = scene.LoadSceneAsync("Three");
+    engine.Frame(0.01f);
+    const auto second = scene.LoadSceneAsync("Three");
+    engine.Frame(0.01f);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(second->Progress(), 0.5f);
+    EXPECT_EQ(scene.Find("built"), nullptr) << "the second load's unloading took the first one's scene";
+    engine.Frame(0.01f);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(builds, 3);
+    EXPECT_NE(scene.Find("built"), nullptr);
+}
+
+} // namespace
