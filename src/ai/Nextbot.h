@@ -79,6 +79,8 @@ public:
     // kCloser units for this many seconds (longer than two hop checks): the
     // nextbot stands short of it where its mesh ends, or others crowd it off.
     static constexpr double kUnreachableTargetTime = 6;
+    // Seconds between two measures of a chase's way left.
+    static constexpr double kWayCheckInterval = 0.25;
     // Hop when the target is more than kHopMinRise units higher and less than
     // kHopMaxDistance units away; checks every kHopCheckMin..kHopCheckMax s.
     static constexpr float kHopMinRise = 1;

@@ -84,6 +84,7 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
     // The shortest way to the target so far and the seconds since it last shrank.
     float bestWay = std::numeric_limits<float>::infinity();
     double sinceCloser = 0;
+    double sinceWayCheck = 0;
     for (;;) {
         IPlayer* target = _targetPlayer.Get();
         if (!target || target->IsDead() || IsDead()) {
@@ -103,13 +104,19 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
         // A target where the nextbot's mesh ends short of it (a nook, a pool
         // corner), or that others crowd it away from, is as unreachable as
         // one behind a partial path, once the hops have had their chance.
-        const float way = _myAI ? _myAI->RemainingDistance() : 0;
-        if (StandStill() || !_myAI || _myAI->PathPending() || way < bestWay - kCloser ||
-            DistanceTo(target->RootObject()->GetTransform().Position()) < kTouchDistance) {
-            bestWay = std::min(bestWay, way);
-            sinceCloser = 0;
-        } else {
-            sinceCloser += arena::Time::DeltaTime();
+        // The way left is measured every kWayCheckInterval: its corners over
+        // the whole corridor each frame would cost more than the chase itself.
+        sinceWayCheck += arena::Time::DeltaTime();
+        if (sinceWayCheck >= kWayCheckInterval) {
+            const float way = _myAI ? _myAI->RemainingDistance() : 0;
+            if (StandStill() || !_myAI || _myAI->PathPending() || way < bestWay - kCloser ||
+                DistanceTo(target->RootObject()->GetTransform().Position()) < kTouchDistance) {
+                bestWay = std::min(bestWay, way);
+                sinceCloser = 0;
+            } else {
+                sinceCloser += sinceWayCheck;
+            }
+            sinceWayCheck = 0;
         }
         if (sinceCloser >= kUnreachableTargetTime) {
             _targetPlayer.Reset();
