@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MenuPalette.h"
 #include "config/ConfigurationNames.h"
 #include "content/PracticeRangeScene.h"
 #include "content/TemplateTuning.h"
@@ -47,20 +48,11 @@ using arena::Color;
 using arena::Vec2;
 using Ui::At;
 using Ui::Place;
+using namespace MenuPalette;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.72f};
-constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.82f};
-constexpr Color kRow{0.08f, 0.09f, 0.13f, 0.82f};
-constexpr Color kAction{0.16f, 0.55f, 0.95f, 0.95f};
-constexpr Color kQuiet{0.35f, 0.38f, 0.45f, 0.95f};
-constexpr Color kChoice{1.0f, 0.84f, 0.2f, 1};
-constexpr Color kDim{0.75f, 0.78f, 0.85f, 1};
 constexpr Color kLocked{0, 0, 0, 0.62f};
 
-// Controls are at least this tall (canvas units): about 9 mm on a 400 dpi
-// phone held in landscape, more on anything less dense.
-constexpr float kControl = 130;
 // Kept free along the long edges for rounded corners and camera cut-outs
 // (SDL 2 reports no safe area).
 constexpr float kSideInset = 56;

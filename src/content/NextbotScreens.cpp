@@ -1,5 +1,6 @@
 #include "content/NextbotScreens.h"
 
+#include "content/MenuPalette.h"
 #include "content/UiBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -20,15 +21,8 @@ namespace {
 using arena::Color;
 using Ui::At;
 using Ui::Place;
+using namespace MenuPalette;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShade{0.02f, 0.02f, 0.04f, 0.82f};
-constexpr Color kRow{0.08f, 0.09f, 0.13f, 0.82f};
-constexpr Color kAction{0.16f, 0.55f, 0.95f, 0.95f};
-constexpr Color kQuiet{0.35f, 0.38f, 0.45f, 0.95f};
-constexpr Color kChoice{1.0f, 0.84f, 0.2f, 1};
-constexpr Color kDim{0.75f, 0.78f, 0.85f, 1};
-constexpr float kControl = 130;
 constexpr float kRowHeight = 140;
 
 arena::Toggle* BuildRow(arena::GameObject* list, const std::string& name, const std::string& picture, bool custom) {

@@ -21,6 +21,7 @@
 #include "match/ScoreboardWindow.h"
 #include "match/Layers.h"
 #include "MatchWorld.h"
+#include "support/Pictures.h"
 #include "platform/core/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -35,6 +36,9 @@
 #include "support/InputDriver.h"
 
 namespace {
+
+using testpictures::PictureContext;
+using testpictures::WriteScreenshot;
 
 using arena::Vec3;
 constexpr int kRoundTime = 30;
@@ -65,27 +69,6 @@ arena::GameObject* PlaceLoot(LootType type, const Vec3& at) {
 float FlatAngle(const Vec3& a, const Vec3& b) {
     const Vec3 x = glm::normalize(Vec3(a.x, 0, a.z)), y = glm::normalize(Vec3(b.x, 0, b.z));
     return glm::degrees(std::acos(std::clamp(glm::dot(x, y), -1.0f, 1.0f)));
-}
-
-// An off-screen GL context for the pictures, where one can be made
-// (software rendering will do); it must outlive the world that draws into it.
-std::unique_ptr<arena::HeadlessGl> PictureContext() {
-    try {
-        return std::make_unique<arena::HeadlessGl>(1280, 720, arena::ContextOptions{true, false, true}, true);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "no pictures: %s\n", e.what());
-        return nullptr;
-    }
-}
-
-// The player's view as a picture in the build folder; the engine draws only
-// this one frame.
-void WriteScreenshot(arena::Engine& engine, arena::HeadlessGl* gl, const char* name) {
-    if (!gl) return;
-    const auto folder = std::filesystem::path(ARENA_TEST_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(Viewer::Screenshot(engine, *gl, Viewer::CameraView::Player, (folder / name).string())) << name;
-    engine.GetSystem<arena::RenderSystem>()->SetTarget({});
 }
 
 TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {

@@ -16,6 +16,7 @@
 #include "match/GameWindow.h"
 #include "match/PracticeRange.h"
 #include "MatchWorld.h"
+#include "support/Pictures.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+using testpictures::PictureContext;
+using testpictures::WriteScreenshot;
+
 using arena::Vec3;
 
 arena::Vec2 Reachable(arena::GameObject* root, const char* name) {
@@ -43,23 +47,6 @@ arena::Vec2 Reachable(arena::GameObject* root, const char* name) {
     for (const arena::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !inside; t = t->Parent()) inside = t->Owner() == widget;
     EXPECT_TRUE(inside) << "a click on " << name << " lands on " << (hit ? hit->Name() : std::string("nothing"));
     return at;
-}
-
-std::unique_ptr<arena::HeadlessGl> PictureContext() {
-    try {
-        return std::make_unique<arena::HeadlessGl>(1280, 720, arena::ContextOptions{true, false, true}, true);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "no pictures: %s\n", e.what());
-        return nullptr;
-    }
-}
-
-void WriteScreenshot(arena::Engine& engine, arena::HeadlessGl* gl, const char* name) {
-    if (!gl) return;
-    const auto folder = std::filesystem::path(ARENA_TEST_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(Viewer::Screenshot(engine, *gl, Viewer::CameraView::Player, (folder / name).string())) << name;
-    engine.GetSystem<arena::RenderSystem>()->SetTarget({});
 }
 
 // The signed turn (right positive) and tilt (up positive) from the eye's view to `point`, degrees.
