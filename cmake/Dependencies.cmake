@@ -25,3 +25,10 @@ target_include_directories(arena_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(arena_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 find_package(glm REQUIRED)
+
+# stb: libstb.so holds the implementations (stb_image, stb_image_write, stb_vorbis).
+find_path(ARENA_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(ARENA_STB_LIBRARY stb REQUIRED)
+add_library(arena_stb INTERFACE)
+target_include_directories(arena_stb SYSTEM INTERFACE ${ARENA_STB_INCLUDE_DIR})
+target_link_libraries(arena_stb INTERFACE ${ARENA_STB_LIBRARY})

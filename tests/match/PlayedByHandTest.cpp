@@ -39,22 +39,11 @@ namespace {
 
 using testpictures::PictureContext;
 using testpictures::WriteScreenshot;
+constexpr auto Reachable = &InputDriver::Reachable;
 
 using arena::Vec3;
 constexpr int kRoundTime = 30;
 
-// Where a widget of the interface is, checked to be what a click there hits.
-arena::Vec2 Reachable(arena::GameObject* root, const char* name) {
-    arena::GameObject* widget = root ? InputDriver::FindWidget(*root, name) : nullptr;
-    EXPECT_NE(widget, nullptr) << name;
-    if (!widget) return arena::Vec2(-1);
-    const arena::Vec2 at = InputDriver::ScreenCentre(*widget);
-    const arena::GameObject* hit = arena::UiEventSystem::Current()->Raycast(at);
-    bool inside = false;
-    for (const arena::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !inside; t = t->Parent()) inside = t->Owner() == widget;
-    EXPECT_TRUE(inside) << "a click on " << name << " lands on " << (hit ? hit->Name() : std::string("nothing"));
-    return at;
-}
 
 float GroundBelow(const Vec3& p) {
     arena::RaycastHit hit;

@@ -34,20 +34,10 @@ namespace {
 
 using testpictures::PictureContext;
 using testpictures::WriteScreenshot;
+constexpr auto Reachable = &InputDriver::Reachable;
 
 using arena::Vec3;
 
-arena::Vec2 Reachable(arena::GameObject* root, const char* name) {
-    arena::GameObject* widget = root ? InputDriver::FindWidget(*root, name) : nullptr;
-    EXPECT_NE(widget, nullptr) << name;
-    if (!widget) return arena::Vec2(-1);
-    const arena::Vec2 at = InputDriver::ScreenCentre(*widget);
-    const arena::GameObject* hit = arena::UiEventSystem::Current()->Raycast(at);
-    bool inside = false;
-    for (const arena::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !inside; t = t->Parent()) inside = t->Owner() == widget;
-    EXPECT_TRUE(inside) << "a click on " << name << " lands on " << (hit ? hit->Name() : std::string("nothing"));
-    return at;
-}
 
 // The signed turn (right positive) and tilt (up positive) from the eye's view to `point`, degrees.
 arena::Vec2 AngleTo(const arena::GameObject& eye, const Vec3& point) {

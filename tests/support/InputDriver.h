@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/base/Math.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
 
 class InputDriver {
 public:
@@ -81,6 +84,20 @@ public:
             if (arena::GameObject* found = FindWidget(*child->Owner(), name)) return found;
         }
         return nullptr;
+    }
+
+    // The centre of the widget named `name` under `root`, checked to be what a
+    // click there hits (the widget or one of its children).
+    static arena::Vec2 Reachable(arena::GameObject* root, const char* name) {
+        arena::GameObject* widget = root ? FindWidget(*root, name) : nullptr;
+        EXPECT_NE(widget, nullptr) << name;
+        if (!widget) return arena::Vec2(-1);
+        const arena::Vec2 at = ScreenCentre(*widget);
+        const arena::GameObject* hit = arena::UiEventSystem::Current()->Raycast(at);
+        bool inside = false;
+        for (const arena::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !inside; t = t->Parent()) inside = t->Owner() == widget;
+        EXPECT_TRUE(inside) << "a click on " << name << " lands on " << (hit ? hit->Name() : std::string("nothing"));
+        return at;
     }
 
     arena::InputSystem& System() { return _input; }
