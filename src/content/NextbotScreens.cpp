@@ -46,7 +46,7 @@ NextbotsWindow* BuildNextbotsWindow(arena::GameObject* canvas) {
     arena::GameObject* panel = Ui::ImageWidget(root, "Panel", At({0.5f, 0.5f}, {0, 0}, {1400, 1000}), Color{0.1f, 0.11f, 0.16f, 0.98f})->Owner();
     Ui::Label(panel, "Title", At({0.5f, 1}, {0, -65}, {1300, 90}), "Nextbots", 64, kWhite);
 
-    arena::GameObject* view = Ui::Panel(panel, "List", Place{{0, 0}, {1, 1}, {0, 20}, {-80, -380}, {0.5f, 0.5f}});
+    arena::GameObject* view = Ui::Panel(panel, "List", Place{{0, 0}, {1, 1}, {0, 60}, {-80, -380}, {0.5f, 0.5f}});
     Ui::ImageWidget(view, "Hit", Ui::Stretch(), Color{0, 0, 0, 0.25f});
     view->AddComponent<arena::RectMask>();
     arena::GameObject* content = Ui::Panel(view, "Items", Place{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
