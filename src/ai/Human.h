@@ -18,6 +18,7 @@
 // separate rigid bodies (the physics layer has no joints), put back in their
 // template pose when the human comes back; the half-gravity fall is a
 // constant speed, not an acceleration; a human never steers toward loot.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/animation/NameHash.h"
 #include "platform/base/Math.h"
 #include "platform/nav/NavPath.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/tween/TweenService.h"
 
 namespace arena {
@@ -172,6 +174,15 @@ private:
     int _stuckCorner = -1;
     float _cornerBest = 0;
     double _sinceCornerProgress = 0;
+    // The last start sample of a path: a human choosing a leg again from
+    // where it stands (each try a frame) often asks the very same question.
+    struct StartSample {
+        arena::Vec3 query{std::numeric_limits<float>::quiet_NaN()};
+        std::uint64_t meshGeneration = 0;
+        bool found = false;
+        arena::NavHit hit;
+    };
+    StartSample _lastStart;
     // Buffer of the enemy search (no allocation while playing).
     std::vector<arena::Collider*> _searchBuffer;
     arena::TweenHandle _weaponLayerTween;

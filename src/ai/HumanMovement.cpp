@@ -77,8 +77,14 @@ bool Human::RecalculatePath(const arena::Vec3& point, float maxStartStep) {
     _aiPath.Clear();
     if (!nav) return false;
     const arena::Vec3 own = GetTransform().Position();
-    arena::NavHit start;
-    if (!nav->SamplePosition({own.x, point.y, own.z}, kPathStartSample, walkable, start)) return false;
+    const arena::Vec3 query(own.x, point.y, own.z);
+    if (query != _lastStart.query || nav->MeshGeneration() != _lastStart.meshGeneration) {
+        _lastStart.query = query;
+        _lastStart.meshGeneration = nav->MeshGeneration();
+        _lastStart.found = nav->SamplePosition(query, kPathStartSample, walkable, _lastStart.hit);
+    }
+    if (!_lastStart.found) return false;
+    const arena::NavHit& start = _lastStart.hit;
     // The path's first corner is this start; a hair of slack for rounding.
     if (std::abs(own.y - start.position.y) > maxStartStep + 0.01f) return false;
     return nav->CalculatePath(start.position, point, walkable, _aiPath);

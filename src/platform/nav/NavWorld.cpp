@@ -33,6 +33,7 @@ bool NavWorld::Build(const NavMeshBuildSource& source, std::span<const NavAgentS
         }
         _layers.push_back(std::move(layer));
     }
+    ++_generation;
     for (NavMeshAgent* a : _agents) a->Join();
     return !_layers.empty();
 }
@@ -40,6 +41,7 @@ bool NavWorld::Build(const NavMeshBuildSource& source, std::span<const NavAgentS
 void NavWorld::Clear() {
     for (NavMeshAgent* a : _agents) a->Leave();
     _layers.clear();
+    ++_generation;
 }
 
 int NavWorld::AgentTypeIndex(int agentTypeId) const {

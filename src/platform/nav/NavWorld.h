@@ -16,6 +16,7 @@
 // main-thread only. Building a 120 x 120 m level with 150 walls takes about
 // 100 ms per agent type on a desktop (default settings), so it belongs to
 // level loading, not play.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     void Clear();
 
     int AgentTypeCount() const { return static_cast<int>(_layers.size()); }
+    // Changes each time the meshes are built or dropped: an answer kept from
+    // a query holds while it stays the same.
+    std::uint64_t MeshGeneration() const { return _generation; }
     // Build settings of the agent type at `index` (0 .. AgentTypeCount() - 1).
     const NavAgentSettings& AgentTypeSettings(int index) const { return _layers[index]->mesh.Settings(); }
     // Index of an agent type id; kDefaultAgentType gives 0 when any type exists; -1 if unknown.
@@ -95,6 +99,7 @@ private:
     Config _config;
     std::vector<std::unique_ptr<Layer>> _layers;
     std::vector<NavMeshAgent*> _agents;
+    std::uint64_t _generation = 0;
 };
 
 } // namespace arena
