@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "support/AllocationCounter.h"
@@ -305,6 +307,36 @@ TEST_F(NavAgentTest, BuildRejectsDuplicateAgentTypeIds) {
     const NavAgentSettings twice[] = {test::DefaultAgent(), test::DefaultAgent()};
     EXPECT_FALSE(world->Build(test::MakeLevel(), twice));
     EXPECT_EQ(world->AgentTypeCount(), 0);
+}
+
+// Answers kept from queries (a human's last path start) are trusted while the
+// generation holds: every rebuild, failed or not, and every clear must move it.
+TEST_F(NavAgentTest, MeshGenerationMovesWithEveryBuildAndClear) {
+    NavMeshBuildSource level = test::MakeLevel();
+    level.agentTypes = {test::DefaultAgent()};
+    const NavAgentSettings twice[] = {test::DefaultAgent(), test::DefaultAgent()};
+    std::vector<std::uint64_t> seen{world->MeshGeneration()};
+    const auto moved = [&] {
+        const std::uint64_t g = world->MeshGeneration();
+        const bool fresh = std::find(seen.begin(), seen.end(), g) == seen.end();
+        seen.push_back(g);
+        return fresh;
+    };
+    ASSERT_TRUE(world->Build(level));
+    EXPECT_TRUE(moved()) << "rebuilt from the same source";
+    world->Clear();
+    EXPECT_TRUE(moved()) << "cleared";
+    EXPECT_FALSE(world->Build(level, twice));
+    EXPECT_TRUE(moved()) << "failed build";
+    NavHit hit;
+    EXPECT_FALSE(world->SamplePosition(Vec3(0), 5, NavAreas::kAllAreas, hit));
+    ASSERT_TRUE(world->Build(level));
+    EXPECT_TRUE(moved()) << "built again";
+    const std::uint64_t now = world->MeshGeneration();
+    NavMeshAgent* agent = Spawn(Vec3(-8, 0, 0));
+    ASSERT_TRUE(agent->SetDestination(Vec3(8, 0, 0)));
+    engine.Frame(kFrame);
+    EXPECT_EQ(world->MeshGeneration(), now) << "queries and crowd steps leave it alone";
 }
 
 } // namespace
