@@ -17,6 +17,8 @@ using detail::ToVec;
 namespace {
 
 constexpr float kMaxQueryDistance = 10000.0f;
+// Metres around a controller's move that the still leaves kept for it cover.
+constexpr float kStillReach = 1.5f;
 
 float ClampDistance(float d) { return std::isfinite(d) ? std::clamp(d, 0.0f, kMaxQueryDistance) : kMaxQueryDistance; }
 
@@ -393,7 +395,43 @@ void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, cons
     gather.out = &moveCandidates;
     moveCandidates.count = 0;
     moveCandidates.controller = &cc;
-    broadphase->aabbTest(ToBt(lo), ToBt(hi), gather);
+    // Bullet's box query, in its order: the moving tree, then the still one.
+    struct Visit : btDbvt::ICollide {
+        Gather* gather = nullptr;
+        void Process(const btDbvtNode* leaf) override { gather->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    } visit;
+    visit.gather = &gather;
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
+    const btDbvt& moving = broadphase->m_sets[0];
+    const btDbvt& still = broadphase->m_sets[1];
+    moving.collideTV(moving.m_root, box, visit);
+    // The still tree rarely changes: the leaves near the controller are
+    // walked for a roomier box once and then picked from while the moves stay
+    // inside it. A walk meets the leaves of a smaller box in the same order.
+    detail::StillCandidates* near = st->still.get();
+    if (near && !(near->valid && near->broadphase == broadphase.get() && near->version == broadphase->StillVersion() &&
+                  near->box.Contain(box))) {
+        struct Collect : btDbvt::ICollide {
+            detail::StillCandidates* out = nullptr;
+            void Process(const btDbvtNode* leaf) override {
+                if (out->count < detail::StillCandidates::kCapacity) out->leaves[out->count] = leaf;
+                ++out->count;
+            }
+        } collect;
+        collect.out = near;
+        near->broadphase = broadphase.get();
+        near->version = broadphase->StillVersion();
+        near->box = btDbvtVolume::FromMM(ToBt(lo - Vec3(kStillReach)), ToBt(hi + Vec3(kStillReach)));
+        near->count = 0;
+        still.collideTV(still.m_root, near->box, collect);
+        near->valid = near->count <= detail::StillCandidates::kCapacity;
+    }
+    if (near && near->valid) {
+        for (int i = 0; i < near->count; ++i)
+            if (Intersect(near->leaves[i]->volume, box)) visit.Process(near->leaves[i]);
+    } else {
+        still.collideTV(still.m_root, box, visit);
+    }
     moveCandidates.active = !gather.overflow;
 }
 

@@ -26,7 +26,7 @@ PhysicsWorld::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     detail::UseSphereCapsuleContacts(*dispatcher);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<detail::StillBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<detail::LooseBoundsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(gravity);

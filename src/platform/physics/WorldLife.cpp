@@ -208,6 +208,7 @@ void PhysicsWorld::Impl::AttachCollider(Collider& c) {
     if (st.world) return;
     st.world = this;
     st.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    if (st.controller && !st.still) st.still = std::make_unique<detail::StillCandidates>();
     st.incarnation = nextIncarnation++;
     st.body = nullptr;
     st.bodyChild = -1;

@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/base/Math.h"
+#include "platform/physics/detail/StillBroadphase.h"
 
 namespace arena {
 class Collider;
@@ -51,6 +52,8 @@ struct ColliderState {
     // Loose bounds given to the broadphase while the collider moves about.
     btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
     bool loose = false;
+    // Controllers: what their moves found in the broadphase's still tree.
+    std::unique_ptr<StillCandidates> still;
 };
 
 // Kinematic bodies read their target pose from here every step.

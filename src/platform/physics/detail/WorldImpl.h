@@ -14,6 +14,7 @@
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/ShapeCache.h"
 #include "platform/physics/detail/State.h"
+#include "platform/physics/detail/StillBroadphase.h"
 
 namespace arena {
 
@@ -46,7 +47,7 @@ struct PhysicsWorld::Impl {
     // Bullet, in construction order (destroyed in reverse).
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<detail::StillBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     detail::PairFilter filter;
