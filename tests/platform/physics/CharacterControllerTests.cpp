@@ -167,6 +167,28 @@ TEST_F(ControllerTest, SlidesAlongWallsWithoutPassingThemAndReportsTheHits) {
     }
 }
 
+// A controller's moves keep what they found among the still things near it;
+// a wall that appears, moves or goes away after that is met where it is now.
+TEST_F(ControllerTest, MeetsAWallWhereItIsAfterItAppearsMovesOrGoes) {
+    Floor();
+    CharacterController* cc = Controller(Vec3(0, kSkin, 0));
+    const auto walk = [&](int moves) {
+        for (int i = 0; i < moves; ++i) {
+            cc->Move(kWalk);
+            Steps(1);
+        }
+        return cc->GetTransform().Position().x;
+    };
+    walk(10); // the floor has long been still, and the moves know it
+    BoxCollider* wall = Box("Wall", Vec3(1.5f, 1.5f, 0), Vec3(0.2f, 3, 4));
+    const float r = cc->Radius();
+    EXPECT_NEAR(walk(40), 1.4f - r, 0.03f) << "stopped by the new wall";
+    wall->GetTransform().SetPosition(Vec3(2.5f, 1.5f, 0));
+    EXPECT_NEAR(walk(40), 2.4f - r, 0.03f) << "walked on to where it was moved";
+    engine.GetScene().Destroy(wall->Owner());
+    EXPECT_GT(walk(40), 3.0f) << "walked on through where it stood";
+}
+
 TEST_F(ControllerTest, GroundedWhileOnGroundNotInTheAirAndAgainAfterLanding) {
     Floor();
     CharacterController* cc = Controller(Vec3(0, 1, 0));
