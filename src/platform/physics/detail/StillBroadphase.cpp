@@ -33,4 +33,9 @@ void StillBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (moving || root != still.m_root || leaves != still.m_leaves || path != still.m_opath) ++_stillVersion;
 }
 
+void StillBroadphase::resetPool(btDispatcher* dispatcher) {
+    ++_stillVersion; // an empty broadphase starts its trees afresh
+    btDbvtBroadphase::resetPool(dispatcher);
+}
+
 } // namespace arena::detail
