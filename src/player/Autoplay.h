@@ -59,6 +59,10 @@ private:
     void Steer(Player& player, const arena::Vec3& heading, bool haveHeading, const arena::Vec3* aimAt, float dt);
     void UnstickAndJump(Player& player, bool stuck, float dt);
     const IPlayer* NearestLiving(const arena::Vec3& own, bool nextbots, float& distance) const;
+    // The nearest living human within sight range and the view's width (Nextbot side).
+    const IPlayer* NearestInView(const Player& player) const;
+    // The nearest nextbot of its own side charging at it (Nextbot side: their touch kills it too).
+    const IPlayer* NearestHunter(const Player& player, float& distance) const;
     bool CanSee(const arena::Vec3& eye, const arena::Vec3& target) const;
 
     arena::AxisId _horizontal, _vertical;
@@ -69,6 +73,7 @@ private:
     arena::Ref<arena::GameObject> _goalObject;
     float _repathTimer = 0;
     float _goalTimer = 0;
+    float _lookTimer = 0;
     float _stuckTimer = 0;
     float _jumpHeld = 0;
     float _deadTime = 0;
