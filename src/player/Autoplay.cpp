@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
@@ -216,13 +218,16 @@ bool Autoplay::FollowRoute(const arena::Vec3& own, arena::Vec3& heading) {
         arena::NavHit start, end;
         if (nav && nav->SamplePosition(own, 3, walkable, start) && nav->SamplePosition(_goalPoint, 5, walkable, end))
             nav->CalculatePath(start.position, end.position, walkable, _path);
+        // The first corner is where it stands: the way starts at the second.
+        _corner = 1;
     }
-    for (const arena::Vec3& corner : _path.Corners()) {
-        const arena::Vec3 d = Flat(corner - own);
-        if (glm::length(d) > kCornerReach) {
-            heading = glm::normalize(d);
-            return true;
-        }
+    // A corner once passed stays behind: heading back to it would shuttle the
+    // body to and fro on the spot.
+    const auto corners = _path.Corners();
+    while (_corner < corners.size() && glm::length(Flat(corners[_corner] - own)) <= kCornerReach) ++_corner;
+    if (_corner < corners.size()) {
+        heading = glm::normalize(Flat(corners[_corner] - own));
+        return true;
     }
     const arena::Vec3 d = Flat(_goalPoint - own);
     if (glm::length(d) < 1e-3f) return false;

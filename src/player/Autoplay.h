@@ -68,6 +68,7 @@ private:
     arena::AxisId _horizontal, _vertical;
     arena::ButtonId _fire, _jump, _shortJump;
     arena::NavPath _path;
+    std::size_t _corner = 1; // the corner of _path being walked to
     Goal _goal = Goal::None;
     arena::Vec3 _goalPoint{0};
     arena::Ref<arena::GameObject> _goalObject;
