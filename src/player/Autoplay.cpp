@@ -344,7 +344,21 @@ void Autoplay::PlayAlive(Player& player, float dt) {
             _sightTarget = threat;
             _inSight = CanSee(eye, aimPoint);
         }
-        if (_inSight) {
+        // Like a person, it reacts to a nextbot a moment after it comes into
+        // sight, and its finger's aim wanders a little about the target.
+        if (threat != _aimTarget || !_inSight) {
+            _aimTarget = threat;
+            _seenFor = 0;
+        }
+        _seenFor += dt;
+        if ((_wobbleTimer -= dt) <= 0) {
+            _wobbleTimer = kWobbleSeconds;
+            const float radius = std::tan(glm::radians(kAimError)) * glm::distance(eye, aimPoint);
+            _wobble = arena::Vec3(arena::Random().Range(-radius, radius), arena::Random().Range(-radius, radius),
+                                  arena::Random().Range(-radius, radius));
+        }
+        aimPoint += _wobble;
+        if (_inSight && _seenFor >= kReactionSeconds) {
             aim = &aimPoint;
             const arena::Vec3 want = glm::normalize(aimPoint - eye);
             const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, camera->GetTransform().Forward()), -1.0f, 1.0f)));

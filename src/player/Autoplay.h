@@ -39,7 +39,10 @@ public:
     static constexpr float kFleeDistance = 7;       // metres: a nextbot this close is run from
     static constexpr float kFireRange = 45;         // metres: nextbots further off are not shot at
     static constexpr float kFireCone = 4;           // degrees off the target at which the trigger is held
-    static constexpr float kTurnRate = 540;         // degrees per second the view turns at most
+    static constexpr float kTurnRate = 270;         // degrees per second the view turns at most
+    static constexpr float kReactionSeconds = 0.5f; // a nextbot in sight this long is aimed at and shot
+    static constexpr float kAimError = 5;           // degrees the aim wanders off the target at most
+    static constexpr float kWobbleSeconds = 0.4f;   // the aim's wander changes this often
     static constexpr float kStuckSeconds = 0.8f;    // moving this long without progress counts as stuck
     static constexpr float kGoalSeconds = 12;       // a goal not reached in this time is dropped
     static constexpr float kRespawnDelay = 1;       // seconds in the death view before respawning
@@ -81,6 +84,10 @@ private:
     arena::Vec3 _lastPosition{0};
     bool _firing = false;
     const IPlayer* _sightTarget = nullptr; // compared only, never followed
+    const IPlayer* _aimTarget = nullptr;   // compared only, never followed
+    float _seenFor = 0;
+    float _wobbleTimer = 0;
+    arena::Vec3 _wobble{0};
     int _sightTimer = 0;
     bool _inSight = false;
 };
