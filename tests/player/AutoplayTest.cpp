@@ -74,7 +74,7 @@ TEST_P(AutoplayTest, WalksItsRoutesAtAPersonsPace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AutoplayTest,
-                         ::testing::Values(Case{Configuration::MapType::DeDust2, Configuration::PlayerType::Human, 2},
+                         ::testing::Values(Case{Configuration::MapType::DeDust2, Configuration::PlayerType::Human, 3},
                                            Case{Configuration::MapType::BigCity, Configuration::PlayerType::Nextbot, 1}));
 
 } // namespace
