@@ -45,7 +45,7 @@ public:
     static constexpr float kWobbleSeconds = 0.4f;   // the aim's wander changes this often
     static constexpr float kStuckSeconds = 0.8f;    // moving this long without progress counts as stuck
     static constexpr float kGoalSeconds = 12;       // a goal not reached in this time is dropped
-    static constexpr float kRespawnDelay = 1;       // seconds in the death view before respawning
+    static constexpr float kRespawnDelay = 3;       // seconds in the death view before respawning
     static constexpr int kSightFrames = 4;          // frames between two line-of-sight tests
 
     Autoplay();
