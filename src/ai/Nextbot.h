@@ -71,8 +71,10 @@ public:
     static constexpr int kStoppedChecks = 2;
     // A point it has come no kCloser units nearer to (along its way) for
     // kGiveUpTime seconds is given up: jammed among others in a narrow way.
+    // Short enough that creeping on by half a unit now and then cannot hold
+    // it for more than twice as long.
     static constexpr float kCloser = 0.5f;
-    static constexpr double kGiveUpTime = 8;
+    static constexpr double kGiveUpTime = 5;
     // The chase is dropped at this distance (units) or more.
     static constexpr float kLoseDistance = 13;
     // ... and when its way to the target (along the path) has not shrunk by

@@ -20,6 +20,13 @@ bool Alive(const IPlayer& p) { return !p.IsDead() && p.RootObject() && p.RootObj
 bool MatchQuality::Destination(const IPlayer& p, arena::Vec3& out, float& distance) {
     if (const auto* human = dynamic_cast<const Human*>(&p)) {
         if (!human->WalkingTo(out)) return false;
+        // A jetpack flight heads straight for the end of the path; standing
+        // on the destination is being there, whatever corners are left.
+        const float straight = glm::distance(PositionOf(p), out);
+        if (human->JumpActive() || straight <= kArrived) {
+            distance = straight;
+            return true;
+        }
         // Along the corners still ahead, then on to the destination.
         const auto corners = human->AiPath().Corners();
         const std::size_t next = static_cast<std::size_t>(std::max(human->CornerIndex(), 0));

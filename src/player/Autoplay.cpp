@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ai/Human.h"
 #include "ai/Nextbot.h"
@@ -30,6 +32,8 @@ constexpr float kGoalReach = 1.2f;    // metres: a goal this close is reached
 constexpr float kEyeToChest = 0.5f;   // metres below the eye a nextbot is aimed at, above its feet
 constexpr float kJumpHold = 0.7f;     // seconds the jump is held when stuck
 constexpr float kLookScale = 20;      // the look area's drag-to-degrees factor (with the frame time)
+constexpr float kSightRange = 35;     // metres: a human's outline farther off is too small to be noticed
+constexpr float kViewHalfAngle = 50;  // degrees either side of the view a human is noticed in (the screen's width)
 
 const Level* CurrentLevel() {
     const Map* map = Map::Instance();
@@ -113,6 +117,48 @@ const IPlayer* Autoplay::NearestLiving(const arena::Vec3& own, bool nextbots, fl
     return best;
 }
 
+const IPlayer* Autoplay::NearestInView(const Player& player) const {
+    const Level* level = CurrentLevel();
+    const arena::GameObject* camera = player.MainCamera();
+    if (!level || !camera) return nullptr;
+    const arena::Vec3 eye = camera->GetTransform().Position();
+    const arena::Vec3 forward = Flat(camera->GetTransform().Forward());
+    const float minCos = std::cos(glm::radians(kViewHalfAngle));
+    const IPlayer* best = nullptr;
+    float distance = kSightRange;
+    for (const auto& h : level->Humans()) {
+        const IPlayer* p = h.Get();
+        if (!p || p->IsDead()) continue;
+        const arena::Vec3 d = p->RootObject()->GetTransform().Position() - eye;
+        const float length = glm::length(d);
+        const float flat = glm::length(Flat(d));
+        if (length >= distance || flat < 1e-3f) continue;
+        // Outlines show through walls, so only the view's width and the distance limit what is seen.
+        if (glm::length(forward) > 1e-3f && glm::dot(Flat(d) / flat, glm::normalize(forward)) < minCos) continue;
+        distance = length;
+        best = p;
+    }
+    return best;
+}
+
+const IPlayer* Autoplay::NearestHunter(const Player& player, float& distance) const {
+    const Level* level = CurrentLevel();
+    distance = 1e9f;
+    if (!level) return nullptr;
+    const arena::Vec3 own = player.RootObject()->GetTransform().Position();
+    const IPlayer* best = nullptr;
+    for (const auto& n : level->Nextbots()) {
+        const Nextbot* bot = n.Get();
+        if (!bot || bot->IsDead() || bot->TargetPlayer() != &player) continue;
+        const float d = glm::distance(own, bot->RootObject()->GetTransform().Position());
+        if (d < distance) {
+            distance = d;
+            best = bot;
+        }
+    }
+    return best;
+}
+
 bool Autoplay::CanSee(const arena::Vec3& eye, const arena::Vec3& target) const {
     arena::Engine* engine = arena::Engine::TryCurrent();
     const arena::PhysicsWorld* physics = engine ? engine->GetSystem<arena::PhysicsWorld>() : nullptr;
@@ -130,8 +176,7 @@ void Autoplay::ChooseGoal(Player& player) {
     _goalTimer = 0;
     _goalObject.Reset();
     if (player.PlayerType() == Configuration::PlayerType::Nextbot) {
-        float d = 0;
-        if (const IPlayer* human = NearestLiving(own, false, d)) {
+        if (const IPlayer* human = NearestInView(player)) {
             _goal = Goal::Chase;
             _goalObject = human->RootObject();
             _goalPoint = human->RootObject()->GetTransform().Position();
@@ -173,13 +218,16 @@ bool Autoplay::FollowRoute(const arena::Vec3& own, arena::Vec3& heading) {
         arena::NavHit start, end;
         if (nav && nav->SamplePosition(own, 3, walkable, start) && nav->SamplePosition(_goalPoint, 5, walkable, end))
             nav->CalculatePath(start.position, end.position, walkable, _path);
+        // The first corner is where it stands: the way starts at the second.
+        _corner = 1;
     }
-    for (const arena::Vec3& corner : _path.Corners()) {
-        const arena::Vec3 d = Flat(corner - own);
-        if (glm::length(d) > kCornerReach) {
-            heading = glm::normalize(d);
-            return true;
-        }
+    // A corner once passed stays behind: heading back to it would shuttle the
+    // body to and fro on the spot.
+    const auto corners = _path.Corners();
+    while (_corner < corners.size() && glm::length(Flat(corners[_corner] - own)) <= kCornerReach) ++_corner;
+    if (_corner < corners.size()) {
+        heading = glm::normalize(Flat(corners[_corner] - own));
+        return true;
     }
     const arena::Vec3 d = Flat(_goalPoint - own);
     if (glm::length(d) < 1e-3f) return false;
@@ -246,8 +294,8 @@ void Autoplay::PlayAlive(Player& player, float dt) {
 
     _goalTimer += dt;
     float threatDistance = 0;
-    const IPlayer* threat = human ? NearestLiving(own, true, threatDistance) : nullptr;
-    if (human && threat && threatDistance < kFleeDistance && _goal != Goal::Flee) {
+    const IPlayer* threat = human ? NearestLiving(own, true, threatDistance) : NearestHunter(player, threatDistance);
+    if (threat && threatDistance < kFleeDistance && _goal != Goal::Flee) {
         // Run the other way, to a point of the mesh a dozen metres off.
         const arena::Vec3 away = Flat(own - threat->RootObject()->GetTransform().Position());
         _goal = Goal::Flee;
@@ -262,6 +310,14 @@ void Autoplay::PlayAlive(Player& player, float dt) {
         ChooseGoal(player);
         _repathTimer = 0;
         if (stuck) _stuckTimer = 0;
+    }
+    // Roaming on the Nextbot side, it looks for a human in view a few times a second.
+    if (!human && _goal == Goal::Roam && (_lookTimer -= dt) <= 0) {
+        _lookTimer = kRepathSeconds;
+        if (NearestInView(player)) {
+            ChooseGoal(player);
+            _repathTimer = 0;
+        }
     }
     if (_goal == Goal::Chase) {
         if (const arena::GameObject* target = _goalObject.Get()) {
@@ -288,7 +344,21 @@ void Autoplay::PlayAlive(Player& player, float dt) {
             _sightTarget = threat;
             _inSight = CanSee(eye, aimPoint);
         }
-        if (_inSight) {
+        // Like a person, it reacts to a nextbot a moment after it comes into
+        // sight, and its finger's aim wanders a little about the target.
+        if (threat != _aimTarget || !_inSight) {
+            _aimTarget = threat;
+            _seenFor = 0;
+        }
+        _seenFor += dt;
+        if ((_wobbleTimer -= dt) <= 0) {
+            _wobbleTimer = kWobbleSeconds;
+            const float radius = std::tan(glm::radians(kAimError)) * glm::distance(eye, aimPoint);
+            _wobble = arena::Vec3(arena::Random().Range(-radius, radius), arena::Random().Range(-radius, radius),
+                                  arena::Random().Range(-radius, radius));
+        }
+        aimPoint += _wobble;
+        if (_inSight && _seenFor >= kReactionSeconds) {
             aim = &aimPoint;
             const arena::Vec3 want = glm::normalize(aimPoint - eye);
             const float off = glm::degrees(std::acos(std::clamp(glm::dot(want, camera->GetTransform().Forward()), -1.0f, 1.0f)));

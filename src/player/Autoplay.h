@@ -39,10 +39,13 @@ public:
     static constexpr float kFleeDistance = 7;       // metres: a nextbot this close is run from
     static constexpr float kFireRange = 45;         // metres: nextbots further off are not shot at
     static constexpr float kFireCone = 4;           // degrees off the target at which the trigger is held
-    static constexpr float kTurnRate = 540;         // degrees per second the view turns at most
+    static constexpr float kTurnRate = 270;         // degrees per second the view turns at most
+    static constexpr float kReactionSeconds = 0.5f; // a nextbot in sight this long is aimed at and shot
+    static constexpr float kAimError = 5;           // degrees the aim wanders off the target at most
+    static constexpr float kWobbleSeconds = 0.4f;   // the aim's wander changes this often
     static constexpr float kStuckSeconds = 0.8f;    // moving this long without progress counts as stuck
     static constexpr float kGoalSeconds = 12;       // a goal not reached in this time is dropped
-    static constexpr float kRespawnDelay = 1;       // seconds in the death view before respawning
+    static constexpr float kRespawnDelay = 3;       // seconds in the death view before respawning
     static constexpr int kSightFrames = 4;          // frames between two line-of-sight tests
 
     Autoplay();
@@ -59,22 +62,32 @@ private:
     void Steer(Player& player, const arena::Vec3& heading, bool haveHeading, const arena::Vec3* aimAt, float dt);
     void UnstickAndJump(Player& player, bool stuck, float dt);
     const IPlayer* NearestLiving(const arena::Vec3& own, bool nextbots, float& distance) const;
+    // The nearest living human within sight range and the view's width (Nextbot side).
+    const IPlayer* NearestInView(const Player& player) const;
+    // The nearest nextbot of its own side charging at it (Nextbot side: their touch kills it too).
+    const IPlayer* NearestHunter(const Player& player, float& distance) const;
     bool CanSee(const arena::Vec3& eye, const arena::Vec3& target) const;
 
     arena::AxisId _horizontal, _vertical;
     arena::ButtonId _fire, _jump, _shortJump;
     arena::NavPath _path;
+    std::size_t _corner = 1; // the corner of _path being walked to
     Goal _goal = Goal::None;
     arena::Vec3 _goalPoint{0};
     arena::Ref<arena::GameObject> _goalObject;
     float _repathTimer = 0;
     float _goalTimer = 0;
+    float _lookTimer = 0;
     float _stuckTimer = 0;
     float _jumpHeld = 0;
     float _deadTime = 0;
     arena::Vec3 _lastPosition{0};
     bool _firing = false;
     const IPlayer* _sightTarget = nullptr; // compared only, never followed
+    const IPlayer* _aimTarget = nullptr;   // compared only, never followed
+    float _seenFor = 0;
+    float _wobbleTimer = 0;
+    arena::Vec3 _wobble{0};
     int _sightTimer = 0;
     bool _inSight = false;
 };

@@ -75,7 +75,18 @@ void Movement::MoveCharacter() {
         v = _velocity.y;
     } else {
         if (_wasGrounded && !_jumping) _velocity.y = 0;
+        // Steering in the air turns the drift but never speeds it past the
+        // pace asked for (or the drift it already had): held against a wall
+        // through a long hover it would otherwise grow without end, and fling
+        // the body across the map once it comes free.
+        const float driftBefore = glm::length(arena::Vec2(_velocity.x, _velocity.z));
         _velocity += wanted * _settings.accelerationInAir * _settings.airControl * dt;
+        const float limit = std::max(driftBefore, glm::length(arena::Vec2(wanted.x, wanted.z)));
+        const float drift = glm::length(arena::Vec2(_velocity.x, _velocity.z));
+        if (drift > limit && drift > 0) {
+            _velocity.x *= limit / drift;
+            _velocity.z *= limit / drift;
+        }
         if (!_stopJumping) _velocity.y -= (_velocity.y < 0 ? _settings.gravity : _settings.jumpGravity) * dt;
         v = _velocity.y;
     }

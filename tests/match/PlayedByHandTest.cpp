@@ -143,7 +143,7 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     // W walks off the ledge into a second nextbot: its touch kills.
     Nextbot* killer = level->Nextbots()[1].Get();
     const Vec3 view = glm::normalize(Vec3(player->MainCamera()->GetTransform().Forward().x, 0, player->MainCamera()->GetTransform().Forward().z));
-    killer->ForceMoveToPoint(Vec3(position().x, ground, position().z) + view * 5.0f);
+    killer->ForceMoveToPoint(Vec3(position().x, ground, position().z) + view * 2.5f);
     const int killerScore = killer->PlayerInfo()->Score;
     hands.Key(SDL_SCANCODE_W, true);
     EXPECT_TRUE(world.RunUntil([&] { return player->IsDead(); }, 4)) << "walked into the nextbot";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayerScene.h"
 #include "match/GameWindow.h"
 #include "match/Interface.h"
@@ -123,6 +125,24 @@ TEST(PlayerJump, AHumanSideHeldJumpRisesThenHoversOneSecondAfterRelease) {
 } // namespace
 
 namespace {
+
+// Steering in the air turns the drift but adds no speed past the running
+// pace: a long jet flight with the stick held used to speed up without end.
+TEST(PlayerJump, ALongFlightWithTheStickHeldDriftsNoFasterThanARun) {
+    PlayerScene s(Side::Human);
+    s.player->PickUpLoot(LootType::Jump);
+    PlayerScene::Stick(0, 1);
+    s.player->Jump(true);
+    float fastest = 0;
+    for (int i = 0; i < 8; ++i) {
+        s.world.Run(0.5);
+        ASSERT_FALSE(s.movement->IsGrounded()) << "still in the air after " << 0.5 * (i + 1) << " s";
+        fastest = std::max(fastest, GroundSpeed(*s.movement));
+    }
+    EXPECT_GT(fastest, 5.0f) << "it still drifts along at a run";
+    EXPECT_LT(fastest, s.movement->GetSettings().speedRunning + 0.05f);
+    s.player->Jump(false);
+}
 
 TEST(PlayerCrouch, StandingUpWaitsForHeadRoom) {
     PlayerScene s;
