@@ -26,6 +26,7 @@
 #include "platform/fpkit/LeaningInput.h"
 #include "platform/fpkit/Motion.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -152,6 +153,21 @@ void BuildPlayerTemplate(arena::GameObject& root, Configuration::PlayerType side
     sphere->SetRadius(t.touchRadius);
     sphere->SetCenter({0, t.height * 0.5f, 0});
     touch->AddComponent<PlayerTouch>();
+
+    // On the Nextbot side the player is a nextbot to everyone else: a body
+    // like theirs, a little wider than the player's own capsule so shots meet
+    // it first, that the humans' enemy search, their shots and blasts find.
+    if (side == Configuration::PlayerType::Nextbot) {
+        constexpr float kBodyMargin = 0.05f;
+        arena::GameObject* body = Child(root, "Body", arena::Vec3(0));
+        body->SetTag("Nextbot");
+        body->SetLayer(Layers::Nextbot);
+        body->AddComponent<arena::Rigidbody>()->SetIsKinematic(true);
+        auto* capsule = body->AddComponent<arena::CapsuleCollider>();
+        capsule->SetRadius(t.radius + kBodyMargin);
+        capsule->SetHeight(t.height + 2 * kBodyMargin);
+        capsule->SetCenter({0, t.height * 0.5f, 0});
+    }
 
     // The head holds the eye height; the camera under it sits at (0, 0, 0)
     // so the death motion and a respawn move it relative to the eyes.

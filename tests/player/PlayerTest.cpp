@@ -173,4 +173,19 @@ TEST(PlayerJumpAbility, HeldJumpEndsWhenTheTimeRunsOutAndAPickUpRestartsIt) {
     EXPECT_FLOAT_EQ(s.player->JumpTime(), 0);
 }
 
+TEST(PlayerSides, ArmedHumansFindAndShootANextbotSidePlayerButNeverAHumanSideOne) {
+    for (Side side : {Side::Nextbot, Side::Human}) {
+        SCOPED_TRACE(side == Side::Nextbot ? "Nextbot side" : "Human side");
+        PlayerScene s(side);
+        Human* human = SpawnHuman(s.world, {5, 0, 0});
+        human->PickUpLoot(LootType::Weapon_1);
+        s.world.BeginRound();
+        s.world.Run(4);
+        if (side == Side::Nextbot)
+            EXPECT_LT(s.player->Health(), 100) << "seen as a nextbot and shot";
+        else
+            EXPECT_FLOAT_EQ(s.player->Health(), 100) << "a fellow human";
+    }
+}
+
 } // namespace
