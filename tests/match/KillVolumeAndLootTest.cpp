@@ -64,7 +64,15 @@ TEST_P(LootFill, MapFillsToTheSideTargetAndReplacesWhatIsTaken) {
 
     // Weak references: a new pick-up may live at a freed one's address.
     const std::vector<arena::Ref<Loot>> before = manager->Loots();
-    const arena::Ref<Loot> takenRef = manager->Loots().front();
+    // Two pick-ups can land on the same point; take one that stands alone.
+    const auto alone = [&](const arena::Ref<Loot>& l) {
+        return std::none_of(before.begin(), before.end(), [&](const arena::Ref<Loot>& o) {
+            return o != l && glm::distance(o->GetTransform().Position(), l->GetTransform().Position()) < 2.0f;
+        });
+    };
+    const auto chosen = std::find_if(before.begin(), before.end(), alone);
+    ASSERT_NE(chosen, before.end());
+    const arena::Ref<Loot> takenRef = *chosen;
     Loot* taken = takenRef.Get();
     const arena::Vec3 at = taken->GetTransform().Position();
     const LootType takenType = taken->GetType();
