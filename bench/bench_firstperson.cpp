@@ -69,13 +69,9 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["shadowVertices"] = renderer->Stats().shadowVertices;
     state.counters["allCalls"] = renderer->Stats().drawCalls + renderer->Stats().shadowCasters;
     state.counters["meshes"] = renderer->Stats().meshesDrawn;
-    // Texture memory: every loaded picture with its mipmaps (4/3), and the shadow atlas (32 bits a texel).
-    double bytes = 2.0 * 1024 * 1024 * 4;
-    const arena::TextureCache& textures = renderer->Textures();
-    for (std::size_t i = 0; i < textures.Count(); ++i) {
-        const arena::TextureInfo& t = textures.Get(static_cast<int>(i));
-        bytes += double(t.width) * t.height * 4 * 4.0 / 3.0;
-    }
+    // Texture memory: every loaded picture and atlas page with its mipmaps, and the shadow atlas (32 bits a texel).
+    const double bytes = 2.0 * 1024 * 1024 * 4 + double(renderer->Textures().Bytes());
+    state.counters["atlasPages"] = double(renderer->Textures().AtlasPages());
     state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -64,7 +64,8 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
 
     const Frustum frusta[2] = {Frustum::FromViewProjection(_cascades[0].viewProj), Frustum::FromViewProjection(_cascades[1].viewProj)};
     // Pictures face the main camera, so their shadows match what it sees; each
-    // goes to the cascades it falls in (one call per picture texture there).
+    // goes to the cascades it falls in (one call per picture texture there:
+    // one for all that share the atlas).
     for (SpriteBatch& b : _shadowSprites) b.Begin();
     for (const PictureRenderer* p : reg.pictures.Items()) {
         if (!InScene(*p) || !((view.mask >> p->Owner()->Layer()) & 1u)) continue;
@@ -78,7 +79,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         up *= half.y;
         const Vec3 c = pt.Position();
         const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
-        const unsigned texture = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
+        const TextureInfo& texture = PictureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
         const float radius = glm::length(half);
         if (!view.frustum.SphereVisible(c, radius + kCasterMargin)) continue;
         // A picture well before the split shades the near cascade's ground:
@@ -86,7 +87,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         const bool nearOne = frusta[0].SphereVisible(c, radius);
         const bool farOne = frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
         for (int k = 0; k < 2; ++k)
-            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture, corners, Vec2(0), Vec2(1), 0xFFFFFFFFu);
+            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture.id, corners, texture.uvMin, texture.uvMax, 0xFFFFFFFFu);
     }
     for (SpriteBatch& b : _shadowSprites) b.Upload();
 

@@ -108,7 +108,9 @@ private:
     View MakeView(const Camera& camera) const;
     void DrawShadowMap(const Camera& camera, const RenderRegistry& reg);
     bool InScene(const Component& c) const { return !_scene || &c.GetScene() == _scene; }
-    unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
+    unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId) { return PictureFor(name, slot, cacheId).id; }
+    // The texture with the picture's uv rectangle in it (a cell of the atlas, or all).
+    const TextureInfo& PictureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
     const GpuMesh* GpuFor(const MeshRenderer& r);
     bool Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const;
 
