@@ -76,6 +76,16 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
     std::vector<std::uint8_t> cellKind;
     std::vector<std::uint32_t> rim;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // Cells along one of the box's axes. An upright one up to a storey high
+    // takes one: a wall is shaded from its foot to its top in one step, half
+    // its triangles. Decided per axis, so the faces that meet on an edge cut
+    // it alike (no cracks).
+    constexpr float kStorey = 4;
+    const auto Cells = [&](int axis, float length) {
+        const Vec3 along = Vec3(world[axis]) / std::max(length, 1e-6f);
+        if (std::abs(along.y) > 0.9f && length <= kStorey) return 1;
+        return std::clamp(static_cast<int>(std::ceil(length / cellMetres)), 1, 128);
+    };
     for (int axis = 0; axis < 3; ++axis)
         for (int sign = -1; sign <= 1; sign += 2) {
             // The face at local axis = sign * 0.5, spanned by the other two axes.
@@ -84,8 +94,7 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
             localNormal[axis] = static_cast<float>(sign);
             const Vec3 normal = glm::normalize(normalMatrix * localNormal);
             const float uLen = glm::length(Vec3(world[ua])), vLen = glm::length(Vec3(world[va]));
-            const int nu = std::clamp(static_cast<int>(std::ceil(uLen / cellMetres)), 1, 128);
-            const int nv = std::clamp(static_cast<int>(std::ceil(vLen / cellMetres)), 1, 128);
+            const int nu = Cells(ua, uLen), nv = Cells(va, vLen);
             const auto base = static_cast<std::uint32_t>(vertices.size());
             for (int j = 0; j <= nv; ++j)
                 for (int i = 0; i <= nu; ++i) {

@@ -99,7 +99,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
         if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
         const Material& m = r->GetMaterial();
-        const MeshData& mesh = r->Mesh();
+        const MeshData& mesh = r->Kind() == MeshKind::Custom ? r->Mesh() : CoarsePrimitiveMesh(r->Kind());
         if (m.color.a < 1 || !m.castsShadows || m.unlit || mesh.vertices.empty()) continue;
         const Mat4& world = r->GetTransform().LocalToWorld();
         const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
