@@ -25,9 +25,16 @@ json.dump(data, open(path, "w"), indent=2)
 PY
   assets="$work/assets"
 fi
+# Besides the game's own line: the CPU time of the whole process (all of
+# Mesa's threads, start-up included) per frame, steadier than the wall clock
+# on a loaded machine.
 for map in "${maps[@]}"; do
-  line="$(xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --assets "$assets" --data-dir "$work/data" --map "$map" \
-    --side Human --seed 7 --autoplay --seconds "$seconds" --width 1280 --height 720 --log-level info 2>&1 |
-    grep -E "ms of work per frame" | sed 's/.*window: //')"
-  echo "$map: $line"
+  log="$work/$map.log"
+  xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "cpu %U %S" -o "$work/$map.time" "$arena" --assets "$assets" \
+    --data-dir "$work/data" --map "$map" --side Human --seed 7 --autoplay --seconds "$seconds" --width 1280 --height 720 \
+    --log-level info > "$log" 2>&1
+  line="$(grep -E "ms of work per frame" "$log" | sed 's/.*window: //')"
+  frames="$(echo "$line" | awk '{print $1}')"
+  cpu="$(awk -v f="$frames" '/^cpu/ {printf "%.2f", 1000 * ($2 + $3) / f}' "$work/$map.time")"
+  echo "$map: $line; $cpu ms of CPU per frame"
 done
