@@ -171,7 +171,7 @@ void OcclusionBaker::AppendBox(const Mat4& world, float cellMetres, float uvTili
                     const MeshVertex &lo = vertices[corner(i, j)], &hi = vertices[corner(i + w, j + h)];
                     MeshVertex centre = lo;
                     centre.position = (lo.position + hi.position) * 0.5f;
-                    centre.uv = (lo.uv + hi.uv) * 0.5f;
+                    centre.uv = uvTiling > 0 ? WorldUv(centre.position, normal) * uvTiling : (lo.uv + hi.uv) * 0.5f;
                     const auto mid = static_cast<std::uint32_t>(vertices.size());
                     vertices.push_back(centre);
                     rim.clear();
