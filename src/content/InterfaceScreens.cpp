@@ -248,6 +248,10 @@ RespawnWindow* BuildRespawnWindow(arena::GameObject* canvas) {
     RespawnWindow::Widgets w;
     w.background = root->AddComponent<arena::Image>();
     w.background->SetColor(kShade);
+    // The title stands on a band of the shade's colour made opaque: the
+    // round timer under this window would show through the shade behind it.
+    Ui::ImageWidget(root, "TitleBand", Ui::At({0.5f, 1}, {0, -70}, {1000, 130}), Color{kShade.r, kShade.g, kShade.b, 1})
+        ->SetRaycastTarget(false);
     w.titleLabel = Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -70}, {1400, 110}), "", 80, kWhite);
 
     auto* window = root->AddComponent<RespawnWindow>();
