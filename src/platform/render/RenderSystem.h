@@ -56,6 +56,7 @@ struct RenderRegistry;
 
 class RenderSystem : public EngineSystem {
 public:
+    static constexpr int kShadowSize = 512; // texels per cascade, square
     // Draws the components of `scene` (nullptr: of every scene).
     explicit RenderSystem(Scene* scene = nullptr);
     ~RenderSystem() override;
@@ -71,6 +72,8 @@ public:
     bool Screenshot(const std::string& path) const;
 
     TextureCache& Textures() { return _textures; }
+    // GPU memory of the sun's shadow map (both cascades, 32 bits a texel).
+    static constexpr std::size_t ShadowMapBytes() { return std::size_t(2) * kShadowSize * kShadowSize * 4; }
     LabelFont& LabelGlyphs() { return _labelFont; }
 
 private:
@@ -102,7 +105,6 @@ private:
         float distance;
     };
 
-    static constexpr int kShadowSize = 1024; // texels per cascade, square
 
     void EnsureGl();
     View MakeView(const Camera& camera) const;

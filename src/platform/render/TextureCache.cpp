@@ -22,29 +22,53 @@ struct Pixels {
     std::vector<unsigned char> rgba;
 };
 
-// Box filter from `src` (top row first) down to width x height, bottom row
-// first; colour weighted by alpha so that see-through pixels (often black)
-// leave no dark fringe.
+// One output pixel: the alpha-weighted mean of `n` pixels whose sums are
+// given, so that see-through pixels (often black) leave no dark fringe.
+void MeanPixel(const std::uint64_t sum[4], std::uint64_t n, unsigned char* out) {
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(sum[3] > 0 ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+    out[3] = static_cast<unsigned char>((sum[3] + n / 2) / n);
+}
+
+// Box filter from `src` (top row first) down to width x height, bottom row first.
 Pixels Shrink(const unsigned char* src, int srcWidth, int srcHeight, int width, int height) {
     Pixels out{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+    const auto at = [&](int x, int y) { return src + (static_cast<std::size_t>(y) * static_cast<std::size_t>(srcWidth) + static_cast<std::size_t>(x)) * 4; };
     for (int y = 0; y < height; ++y) {
+        unsigned char* row = out.rgba.data() + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4;
+        if (width == srcWidth && height == srcHeight) {
+            std::copy_n(at(0, y), static_cast<std::size_t>(width) * 4, row);
+            continue;
+        }
         const int y0 = y * srcHeight / height, y1 = std::max(y0 + 1, (y + 1) * srcHeight / height);
         for (int x = 0; x < width; ++x) {
             const int x0 = x * srcWidth / width, x1 = std::max(x0 + 1, (x + 1) * srcWidth / width);
-            double sum[4] = {0, 0, 0, 0};
+            std::uint64_t sum[4] = {0, 0, 0, 0};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx) {
-                    const unsigned char* p = src + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcWidth) + static_cast<std::size_t>(sx)) * 4;
-                    const double a = p[3];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * a;
-                    sum[3] += a;
+                    const unsigned char* p = at(sx, sy);
+                    for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(p[c]) * p[3];
+                    sum[3] += p[3];
                 }
-            const double n = static_cast<double>((y1 - y0) * (x1 - x0));
-            unsigned char* d = out.rgba.data() + (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<unsigned char>(sum[3] > 0 ? std::lround(sum[c] / sum[3]) : 0);
-            d[3] = static_cast<unsigned char>(std::lround(sum[3] / n));
+            MeanPixel(sum, static_cast<std::uint64_t>((y1 - y0) * (x1 - x0)), row + static_cast<std::size_t>(x) * 4);
         }
     }
+    return out;
+}
+
+// The next mipmap level: each pixel the mean of four (sizes even).
+Pixels HalfSize(const Pixels& in) {
+    Pixels out{in.width / 2, in.height / 2, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const unsigned char* p = in.rgba.data() + (static_cast<std::size_t>(2 * y + k / 2) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(2 * x + k % 2)) * 4;
+                for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(p[c]) * p[3];
+                sum[3] += p[3];
+            }
+            MeanPixel(sum, 4, out.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4);
+        }
     return out;
 }
 
@@ -181,22 +205,21 @@ void TextureCache::AddToAtlas(const unsigned char* rgba, int width, int height, 
     // The whole cell: the picture at its bottom-left, its last column and row
     // stretched over the rest, so that filtering at its edges sees only itself.
     Pixels level{kCell, kCell, std::vector<unsigned char>(static_cast<std::size_t>(kCell) * kCell * 4)};
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x)
-            std::copy_n(picture.rgba.data() + (static_cast<std::size_t>(std::min(y, h - 1)) * static_cast<std::size_t>(w) + static_cast<std::size_t>(std::min(x, w - 1))) * 4, 4,
-                        level.rgba.data() + (static_cast<std::size_t>(y) * kCell + static_cast<std::size_t>(x)) * 4);
+    const std::size_t cellRow = static_cast<std::size_t>(kCell) * 4, pictureRow = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < kCell; ++y) {
+        unsigned char* row = level.rgba.data() + static_cast<std::size_t>(y) * cellRow;
+        if (y >= h) {
+            std::copy_n(row - cellRow, cellRow, row);
+            continue;
+        }
+        std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * pictureRow, pictureRow, row);
+        for (std::size_t x = pictureRow; x < cellRow; x += 4) std::copy_n(row + pictureRow - 4, 4, row + x);
+    }
     glBindTexture(GL_TEXTURE_2D, page.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int k = 0; k < kLevels; ++k) {
         glTexSubImage2D(GL_TEXTURE_2D, k, cellX >> k, cellY >> k, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
-        if (k + 1 < kLevels) {
-            // Shrink takes rows top first and gives them bottom first: give it the rows flipped.
-            std::vector<unsigned char> topFirst(level.rgba.size());
-            const std::size_t row = static_cast<std::size_t>(level.width) * 4;
-            for (int y = 0; y < level.height; ++y)
-                std::copy_n(level.rgba.data() + static_cast<std::size_t>(level.height - 1 - y) * row, row, topFirst.data() + static_cast<std::size_t>(y) * row);
-            level = Shrink(topFirst.data(), level.width, level.height, level.width / 2, level.height / 2);
-        }
+        if (k + 1 < kLevels) level = HalfSize(level);
     }
     info.id = page.id;
     info.width = w;
