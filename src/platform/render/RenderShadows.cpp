@@ -133,9 +133,23 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
-    // Both sides of every face: thin and open casters shade too; the slope
-    // offset and the receivers' normal offset keep lit faces free of acne.
-    glDisable(GL_CULL_FACE);
+    // The casters' faces turned away from the sun only: the level's boxes
+    // and the moving meshes are closed, so their far sides draw the same
+    // shadow for half the depth writes (and lit faces never test against
+    // themselves). Pictures are flat: both sides. The slope offset and the
+    // receivers' normal offset keep what is left free of acne.
+    {
+        const Vec3 toSun = -lightDirection;
+        const Vec3 t = glm::normalize(glm::cross(std::abs(toSun.y) < 0.9f ? kUp : kRight, toSun));
+        const Vec3 b = glm::cross(toSun, t);
+        // A face towards the sun, counter-clockwise around its outward normal as the meshes wind.
+        const Vec4 p0 = _cascades[0].viewProj * Vec4(0, 0, 0, 1), p1 = _cascades[0].viewProj * Vec4(t, 1),
+                   p2 = _cascades[0].viewProj * Vec4(b, 1);
+        const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+        glFrontFace(area > 0 ? GL_CCW : GL_CW);
+        glCullFace(GL_FRONT);
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const Mat4 identity(1);
@@ -159,13 +173,16 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
             ++_stats.shadowCasters;
         }
         if (_shadowSprites[c].QuadCount() > 0) {
+            glDisable(GL_CULL_FACE);
             glUseProgram(_depthCutoutProgram.Id());
             glUniformMatrix4fv(_dcu.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
             _stats.shadowCasters += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
+            glEnable(GL_CULL_FACE);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     _shadowCamera = &camera;
 }
