@@ -97,13 +97,14 @@ void BM_LoadSurfaceTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Start-up cost of the picture atlas: every nextbot face and interface icon
-// decoded, fitted into its cell and uploaded with the cell's mipmaps.
+// Start-up cost of the picture atlas (1): every nextbot face and interface
+// icon decoded, fitted into its cell and uploaded with the cell's mipmaps;
+// against (0) each in a texture of its own, mipmapped by GL.
 void BM_LoadPictureAtlas(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(64, 64);
     gl.MakeCurrent();
-    arena::TextureCache::SetAtlasFolders({"Textures/Nextbots/", "Textures/Interface/"});
+    if (state.range(0) == 1) arena::TextureCache::SetAtlasFolders({"Textures/Nextbots/", "Textures/Interface/"});
     std::vector<std::string> names;
     for (const char* folder : {"Textures/Nextbots", "Textures/Interface"})
         for (const auto& entry : std::filesystem::directory_iterator(arena::Resources::AssetsDirectory() / folder))
@@ -119,7 +120,7 @@ void BM_LoadPictureAtlas(benchmark::State& state) {
     }
     arena::TextureCache::SetAtlasFolders({});
 }
-BENCHMARK(BM_LoadPictureAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPictureAtlas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
