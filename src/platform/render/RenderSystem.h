@@ -56,7 +56,7 @@ struct RenderRegistry;
 
 class RenderSystem : public EngineSystem {
 public:
-    static constexpr int kShadowSize = 512; // texels per cascade, square
+    static constexpr int kShadowSize = 768; // texels per cascade, square
     // Draws the components of `scene` (nullptr: of every scene).
     explicit RenderSystem(Scene* scene = nullptr);
     ~RenderSystem() override;
