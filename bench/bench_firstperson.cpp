@@ -6,14 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/FirstPersonView.h"
 #include "content/Viewer.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -69,13 +72,9 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["shadowVertices"] = renderer->Stats().shadowVertices;
     state.counters["allCalls"] = renderer->Stats().drawCalls + renderer->Stats().shadowCasters;
     state.counters["meshes"] = renderer->Stats().meshesDrawn;
-    // Texture memory: every loaded picture with its mipmaps (4/3), and the shadow atlas (32 bits a texel).
-    double bytes = 2.0 * 1024 * 1024 * 4;
-    const arena::TextureCache& textures = renderer->Textures();
-    for (std::size_t i = 0; i < textures.Count(); ++i) {
-        const arena::TextureInfo& t = textures.Get(static_cast<int>(i));
-        bytes += double(t.width) * t.height * 4 * 4.0 / 3.0;
-    }
+    // Texture memory: every loaded picture and atlas page with its mipmaps, and the shadow map.
+    const double bytes = double(arena::RenderSystem::ShadowMapBytes() + renderer->Textures().Bytes());
+    state.counters["atlasPages"] = double(renderer->Textures().AtlasPages());
     state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -97,6 +96,31 @@ void BM_LoadSurfaceTextures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start-up cost of the picture atlas (1): every nextbot face and interface
+// icon decoded, fitted into its cell and uploaded with the cell's mipmaps;
+// against (0) each in a texture of its own, mipmapped by GL.
+void BM_LoadPictureAtlas(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    arena::HeadlessGl gl(64, 64);
+    gl.MakeCurrent();
+    if (state.range(0) == 1) arena::TextureCache::SetAtlasFolders({"Textures/Nextbots/", "Textures/Interface/"});
+    std::vector<std::string> names;
+    for (const char* folder : {"Textures/Nextbots", "Textures/Interface"})
+        for (const auto& entry : std::filesystem::directory_iterator(arena::Resources::AssetsDirectory() / folder))
+            if (entry.path().extension() == ".png") names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    for (auto _ : state) {
+        arena::TextureCache cache;
+        for (const std::string& name : names) cache.Acquire(name);
+        gl.Finish();
+        if (cache.MissingCount() > 0) state.SkipWithError("a picture is missing");
+        state.counters["pictures"] = double(names.size());
+        state.counters["pages"] = double(cache.AtlasPages());
+        cache.Release();
+    }
+    arena::TextureCache::SetAtlasFolders({});
+}
+BENCHMARK(BM_LoadPictureAtlas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

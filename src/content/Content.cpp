@@ -16,11 +16,15 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/TextureCache.h"
+#include "ui/CustomNextbots.h"
 
 namespace Content {
 
 void RegisterAll() {
     Configuration::RegisterLoader();
+    // Faces and icons share the picture atlas: a round's pictures are one draw call.
+    arena::TextureCache::SetAtlasFolders({"Textures/Nextbots/", "Textures/Interface/", CustomNextbots::kResourceFolder});
     RegisterCombatantTemplates();
     RegisterLootTemplates();
     RegisterMapTemplates();

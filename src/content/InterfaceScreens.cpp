@@ -154,9 +154,11 @@ GameWindow* BuildGameWindow(arena::GameObject* canvas) {
         if (Settings* settings = Settings::Instance()) settings->Show();
     });
 
-    arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-270, 440}, {250, 250}), "Attack");
+    // Attack and aim stand above the gun, which fills the lower right of the
+    // first-person view, still in reach of the right thumb.
+    arena::PressArea* attack = HudButton(w.hudRoot, "AttackButton", Ui::At({1, 0}, {-170, 600}, {250, 250}), "Attack");
     w.attackButton = attack->Owner()->GetComponent<arena::RectTransform>();
-    arena::PressArea* aim = HudButton(w.hudRoot, "AimButton", Ui::At({1, 0}, {-560, 250}, {180, 180}), "Aim");
+    arena::PressArea* aim = HudButton(w.hudRoot, "AimButton", Ui::At({1, 0}, {-400, 640}, {180, 180}), "Aim");
     w.aimButton = aim->Owner();
 
     w.jumpButton = Ui::Panel(w.hudRoot, "JumpButton", Ui::At({1, 0}, {-200, 150}, {220, 220}), false);
@@ -248,6 +250,10 @@ RespawnWindow* BuildRespawnWindow(arena::GameObject* canvas) {
     RespawnWindow::Widgets w;
     w.background = root->AddComponent<arena::Image>();
     w.background->SetColor(kShade);
+    // The title stands on a band of the shade's colour made opaque: the
+    // round timer under this window would show through the shade behind it.
+    Ui::ImageWidget(root, "TitleBand", Ui::At({0.5f, 1}, {0, -70}, {1000, 130}), Color{kShade.r, kShade.g, kShade.b, 1})
+        ->SetRaycastTarget(false);
     w.titleLabel = Ui::Label(root, "Title", Ui::At({0.5f, 1}, {0, -70}, {1400, 110}), "", 80, kWhite);
 
     auto* window = root->AddComponent<RespawnWindow>();

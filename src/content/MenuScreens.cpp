@@ -50,7 +50,6 @@ using Ui::At;
 using Ui::Place;
 using namespace MenuPalette;
 
-constexpr Color kPanel{0.05f, 0.06f, 0.09f, 0.72f};
 constexpr Color kLocked{0, 0, 0, 0.62f};
 
 // Kept free along the long edges for rounded corners and camera cut-outs

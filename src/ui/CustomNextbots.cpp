@@ -190,7 +190,7 @@ CustomNextbots::Result CustomNextbots::Scan(const fs::path& folder) {
                 ok = false;
             }
         if (!ok) continue;
-        const std::string base = "Custom/Nextbots/" + std::to_string(result.Nextbots.size()) + "/";
+        const std::string base = kResourceFolder + std::to_string(result.Nextbots.size()) + "/";
         result.Nextbots.push_back({id, {name, base + "Picture", base + "Sound"}, files.png, sound});
     }
     return result;

@@ -25,6 +25,7 @@
 class CustomNextbots {
 public:
     static constexpr const char* kFolderName = "nextbots";
+    static constexpr const char* kResourceFolder = "Custom/Nextbots/"; // the resource names' prefix
     static constexpr int kMaxNextbots = 64;
     static constexpr int kMaxFolderEntries = 1024;
     static constexpr int kMaxPictureSide = 1024;

@@ -108,9 +108,8 @@ void AddCap(MeshData& m, float y, float radius, int segments) {
         m.AddTriangle(centre, centre + 1 + static_cast<std::uint32_t>(s), centre + 2 + static_cast<std::uint32_t>(s), n);
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int seg = 24) {
     MeshData m;
-    const int seg = 24;
     AddRevolved(m, {{0.5f, -1, 0, 1, 0}, {0.5f, 1, 0, 1, 1}}, seg);
     AddCap(m, 1, 0.5f, seg);
     AddCap(m, -1, 0.5f, seg);
@@ -132,15 +131,15 @@ std::vector<Ring> SphereRings(int rings, float radius, float split) {
     return out;
 }
 
-MeshData MakeSphere() {
+MeshData MakeSphere(int rings = 16, int segments = 24) {
     MeshData m;
-    AddRevolved(m, SphereRings(16, 0.5f, 0), 24);
+    AddRevolved(m, SphereRings(rings, 0.5f, 0), segments);
     return m;
 }
 
-MeshData MakeCapsule() {
+MeshData MakeCapsule(int rings = 16, int segments = 24) {
     MeshData m;
-    AddRevolved(m, SphereRings(16, 0.5f, 0.5f), 24);
+    AddRevolved(m, SphereRings(rings, 0.5f, 0.5f), segments);
     return m;
 }
 
@@ -166,6 +165,18 @@ const MeshData& PrimitiveMesh(MeshKind kind) {
     case MeshKind::Custom: break;
     }
     throw std::invalid_argument("PrimitiveMesh: a custom mesh has no shared primitive");
+}
+
+const MeshData& CoarsePrimitiveMesh(MeshKind kind) {
+    static const MeshData cylinder = Finish(MakeCylinder(8));
+    static const MeshData sphere = Finish(MakeSphere(6, 8));
+    static const MeshData capsule = Finish(MakeCapsule(6, 8));
+    switch (kind) {
+    case MeshKind::Cylinder: return cylinder;
+    case MeshKind::Sphere: return sphere;
+    case MeshKind::Capsule: return capsule;
+    default: return PrimitiveMesh(kind);
+    }
 }
 
 } // namespace arena

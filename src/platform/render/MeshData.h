@@ -49,5 +49,8 @@ struct MeshData {
 
 // The shared, immutable mesh of a primitive kind (not Custom).
 const MeshData& PrimitiveMesh(MeshKind kind);
+// The same shape with far fewer rings and segments (the round ones): what a
+// shadow needs, a tenth of the vertices. Box and wedge are the full ones.
+const MeshData& CoarsePrimitiveMesh(MeshKind kind);
 
 } // namespace arena

@@ -27,7 +27,8 @@ public:
     explicit OcclusionBaker(std::vector<OccluderBox> boxes);
     // 1 in the open, down to 0.3 deep in a corner.
     float At(const Vec3& position, const Vec3& normal) const;
-    // Appends the six faces of the unit box under `world`, tessellated, less
+    // Appends the six faces of the unit box under `world`, tessellated (evenly
+    // shaded stretches merged, without cracks), less
     // the cells other boxes cover wholly, with
     // world-space positions and normals, occlusion and (when uvTiling > 0)
     // WorldUv coordinates times uvTiling.

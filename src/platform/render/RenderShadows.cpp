@@ -64,7 +64,8 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
 
     const Frustum frusta[2] = {Frustum::FromViewProjection(_cascades[0].viewProj), Frustum::FromViewProjection(_cascades[1].viewProj)};
     // Pictures face the main camera, so their shadows match what it sees; each
-    // goes to the cascades it falls in (one call per picture texture there).
+    // goes to the cascades it falls in (one call per picture texture there:
+    // one for all that share the atlas).
     for (SpriteBatch& b : _shadowSprites) b.Begin();
     for (const PictureRenderer* p : reg.pictures.Items()) {
         if (!InScene(*p) || !((view.mask >> p->Owner()->Layer()) & 1u)) continue;
@@ -78,7 +79,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         up *= half.y;
         const Vec3 c = pt.Position();
         const Vec3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
-        const unsigned texture = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
+        const TextureInfo& texture = PictureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
         const float radius = glm::length(half);
         if (!view.frustum.SphereVisible(c, radius + kCasterMargin)) continue;
         // A picture well before the split shades the near cascade's ground:
@@ -86,7 +87,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         const bool nearOne = frusta[0].SphereVisible(c, radius);
         const bool farOne = frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
         for (int k = 0; k < 2; ++k)
-            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture, corners, Vec2(0), Vec2(1), 0xFFFFFFFFu);
+            if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture.id, corners, texture.uvMin, texture.uvMax, 0xFFFFFFFFu);
     }
     for (SpriteBatch& b : _shadowSprites) b.Upload();
 
@@ -98,7 +99,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
         if (!InScene(*r) || !((view.mask >> r->Owner()->Layer()) & 1u)) continue;
         const Material& m = r->GetMaterial();
-        const MeshData& mesh = r->Mesh();
+        const MeshData& mesh = r->Kind() == MeshKind::Custom ? r->Mesh() : CoarsePrimitiveMesh(r->Kind());
         if (m.color.a < 1 || !m.castsShadows || m.unlit || mesh.vertices.empty()) continue;
         const Mat4& world = r->GetTransform().LocalToWorld();
         const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
@@ -132,9 +133,23 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
-    // Both sides of every face: thin and open casters shade too; the slope
-    // offset and the receivers' normal offset keep lit faces free of acne.
-    glDisable(GL_CULL_FACE);
+    // The casters' faces turned away from the sun only: the level's boxes
+    // and the moving meshes are closed, so their far sides draw the same
+    // shadow for half the depth writes (and lit faces never test against
+    // themselves). Pictures are flat: both sides. The slope offset and the
+    // receivers' normal offset keep what is left free of acne.
+    {
+        const Vec3 toSun = -lightDirection;
+        const Vec3 t = glm::normalize(glm::cross(std::abs(toSun.y) < 0.9f ? kUp : kRight, toSun));
+        const Vec3 b = glm::cross(toSun, t);
+        // A face towards the sun, counter-clockwise around its outward normal as the meshes wind.
+        const Vec4 p0 = _cascades[0].viewProj * Vec4(0, 0, 0, 1), p1 = _cascades[0].viewProj * Vec4(t, 1),
+                   p2 = _cascades[0].viewProj * Vec4(b, 1);
+        const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+        glFrontFace(area > 0 ? GL_CCW : GL_CW);
+        glCullFace(GL_FRONT);
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const Mat4 identity(1);
@@ -158,13 +173,16 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
             ++_stats.shadowCasters;
         }
         if (_shadowSprites[c].QuadCount() > 0) {
+            glDisable(GL_CULL_FACE);
             glUseProgram(_depthCutoutProgram.Id());
             glUniformMatrix4fv(_dcu.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
             _stats.shadowCasters += _shadowSprites[c].Draw(SpritePass::Cutout, _dcu.texture);
+            glEnable(GL_CULL_FACE);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     _shadowCamera = &camera;
 }

@@ -54,17 +54,17 @@ void RenderSystem::GatherSprites(const View& v, const RenderRegistry& reg) {
         Vec3 right, up, corners[4];
         FacingAxes(p->Facing(), t, v, right, up);
         Corners(centre, right * half.x, up * half.y, corners);
-        const unsigned tex = TextureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
-        _sprites.AddQuad(SpritePass::Cutout, tex, corners, Vec2(0), Vec2(1), PackColor(p->Tint()));
+        const TextureInfo& tex = PictureFor(p->Picture(), p->_textureSlot, p->_textureCacheId);
+        _sprites.AddQuad(SpritePass::Cutout, tex.id, corners, tex.uvMin, tex.uvMax, PackColor(p->Tint()));
     }
 
     GatherLabels(v, reg);
 
     for (const ParticleSystem* ps : reg.particles.Items()) {
         if (ps->AliveCount() == 0 || !InScene(*ps) || !((v.mask >> ps->Owner()->Layer()) & 1u)) continue;
-        const unsigned tex = ps->Settings().texture.empty()
-                                 ? _textures.Get(_textures.Dot()).id
-                                 : TextureFor(ps->Settings().texture, ps->_textureSlot, ps->_textureCacheId);
+        const TextureInfo& tex = ps->Settings().texture.empty()
+                                     ? _textures.Get(_textures.Dot())
+                                     : PictureFor(ps->Settings().texture, ps->_textureSlot, ps->_textureCacheId);
         const SpritePass pass = ps->Settings().additive ? SpritePass::Additive : SpritePass::Blend;
         const ParticleSystem::Particle* particles = ps->Particles();
         Vec3 corners[4];
@@ -72,7 +72,7 @@ void RenderSystem::GatherSprites(const View& v, const RenderRegistry& reg) {
             const ParticleSystem::Particle& pt = particles[i];
             const float h = ps->SizeOf(pt) * 0.5f;
             Corners(ps->WorldPosition(pt), v.right * h, v.up * h, corners);
-            _sprites.AddQuad(pass, tex, corners, Vec2(0), Vec2(1), PackColor(ps->ColorOf(pt)));
+            _sprites.AddQuad(pass, tex.id, corners, tex.uvMin, tex.uvMax, PackColor(ps->ColorOf(pt)));
         }
     }
 

@@ -105,12 +105,12 @@ void RenderSystem::Shutdown() {
 
 bool RenderSystem::Screenshot(const std::string& path) const { return SaveScreenshot(_target, path); }
 
-unsigned RenderSystem::TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId) {
+const TextureInfo& RenderSystem::PictureFor(const std::string& name, int& slot, std::uint32_t& cacheId) {
     if (slot < 0 || cacheId != _textures.Id() || static_cast<std::size_t>(slot) >= _textures.Count()) {
         slot = _textures.Acquire(name);
         cacheId = _textures.Id();
     }
-    return _textures.Get(slot).id;
+    return _textures.Get(slot);
 }
 
 const GpuMesh* RenderSystem::GpuFor(const MeshRenderer& r) {

@@ -56,6 +56,7 @@ struct RenderRegistry;
 
 class RenderSystem : public EngineSystem {
 public:
+    static constexpr int kShadowSize = 768; // texels per cascade, square
     // Draws the components of `scene` (nullptr: of every scene).
     explicit RenderSystem(Scene* scene = nullptr);
     ~RenderSystem() override;
@@ -71,6 +72,8 @@ public:
     bool Screenshot(const std::string& path) const;
 
     TextureCache& Textures() { return _textures; }
+    // GPU memory of the sun's shadow map (both cascades, 32 bits a texel).
+    static constexpr std::size_t ShadowMapBytes() { return std::size_t(2) * kShadowSize * kShadowSize * 4; }
     LabelFont& LabelGlyphs() { return _labelFont; }
 
 private:
@@ -102,13 +105,14 @@ private:
         float distance;
     };
 
-    static constexpr int kShadowSize = 1024; // texels per cascade, square
 
     void EnsureGl();
     View MakeView(const Camera& camera) const;
     void DrawShadowMap(const Camera& camera, const RenderRegistry& reg);
     bool InScene(const Component& c) const { return !_scene || &c.GetScene() == _scene; }
-    unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
+    unsigned TextureFor(const std::string& name, int& slot, std::uint32_t& cacheId) { return PictureFor(name, slot, cacheId).id; }
+    // The texture with the picture's uv rectangle in it (a cell of the atlas, or all).
+    const TextureInfo& PictureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
     const GpuMesh* GpuFor(const MeshRenderer& r);
     bool Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const;
 

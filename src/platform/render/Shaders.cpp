@@ -78,15 +78,12 @@ float Sunlit() {
     bool near = vDepth < uShadow.y;
     vec3 p = near ? vShadow0 : vShadow1;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Two cascades side by side in one atlas; two filtered taps (each a 2x2
-    // comparison) half a texel off on a diagonal, kept inside the cascade's half.
+    // Two cascades side by side in one atlas; one filtered tap (a 2x2
+    // comparison, the software renderer's dearest part of the frame), kept
+    // inside the cascade's half.
     float lo = near ? 0.0 : 0.5;
-    float x = lo + p.x * 0.5;
     float dx = uShadow.w;
-    float dy = uShadow.w * 2.0;
-    float xa = clamp(x - dx, lo + dx, lo + 0.5 - dx);
-    float xb = clamp(x + dx, lo + dx, lo + 0.5 - dx);
-    float lit = 0.5 * (texture(uShadowMap, vec3(xa, p.y - dy, p.z)) + texture(uShadowMap, vec3(xb, p.y + dy, p.z)));
+    float lit = texture(uShadowMap, vec3(clamp(lo + p.x * 0.5, lo + dx, lo + 0.5 - dx), p.y, p.z));
     // Fade out towards the end of the far cascade.
     lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, vDepth));
     return mix(1.0, lit, uShadow.x);

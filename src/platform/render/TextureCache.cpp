@@ -14,6 +14,63 @@ namespace arena {
 
 namespace {
 std::uint32_t g_nextCacheId = 1;
+std::vector<std::string> g_atlasFolders;
+
+// RGBA8 pixels, bottom row first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// One output pixel: the alpha-weighted mean of `n` pixels whose sums are
+// given, so that see-through pixels (often black) leave no dark fringe.
+void MeanPixel(const std::uint64_t sum[4], std::uint64_t n, unsigned char* out) {
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(sum[3] > 0 ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+    out[3] = static_cast<unsigned char>((sum[3] + n / 2) / n);
+}
+
+// Box filter from `src` (top row first) down to width x height, bottom row first.
+Pixels Shrink(const unsigned char* src, int srcWidth, int srcHeight, int width, int height) {
+    Pixels out{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+    const auto at = [&](int x, int y) { return src + (static_cast<std::size_t>(y) * static_cast<std::size_t>(srcWidth) + static_cast<std::size_t>(x)) * 4; };
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = out.rgba.data() + static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) * 4;
+        if (width == srcWidth && height == srcHeight) {
+            std::copy_n(at(0, y), static_cast<std::size_t>(width) * 4, row);
+            continue;
+        }
+        const int y0 = y * srcHeight / height, y1 = std::max(y0 + 1, (y + 1) * srcHeight / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * srcWidth / width, x1 = std::max(x0 + 1, (x + 1) * srcWidth / width);
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const unsigned char* p = at(sx, sy);
+                    for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(p[c]) * p[3];
+                    sum[3] += p[3];
+                }
+            MeanPixel(sum, static_cast<std::uint64_t>((y1 - y0) * (x1 - x0)), row + static_cast<std::size_t>(x) * 4);
+        }
+    }
+    return out;
+}
+
+// The next mipmap level: each pixel the mean of four (sizes even).
+Pixels HalfSize(const Pixels& in) {
+    Pixels out{in.width / 2, in.height / 2, {}};
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const unsigned char* p = in.rgba.data() + (static_cast<std::size_t>(2 * y + k / 2) * static_cast<std::size_t>(in.width) + static_cast<std::size_t>(2 * x + k % 2)) * 4;
+                for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(p[c]) * p[3];
+                sum[3] += p[3];
+            }
+            MeanPixel(sum, 4, out.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4);
+        }
+    return out;
+}
 
 // A picture registered under the name; nullptr (with the loader's own line in
 // the log) when it no longer decodes.
@@ -57,7 +114,7 @@ unsigned TextureCache::Upload(const unsigned char* rgba, int width, int height, 
 void TextureCache::EnsureBuiltIns() {
     if (!_textures.empty()) return;
     const unsigned char white[4] = {255, 255, 255, 255};
-    _textures.push_back({Upload(white, 1, 1, false, true), 1, 1, false, std::string()});
+    _textures.push_back({Upload(white, 1, 1, false, true), 1, 1, false, false, std::string()});
     _byName.emplace(std::string(), 0);
     unsigned char checker[8 * 8 * 4];
     for (int y = 0; y < 8; ++y)
@@ -85,16 +142,22 @@ int TextureCache::Acquire(const std::string& resourceName) {
     int w = 0, h = 0, channels = 0;
     PngPicture* registered = Resources::HasLoader(resourceName) ? LoadRegistered(resourceName) : nullptr;
     unsigned char* pixels = registered ? nullptr : stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    const unsigned char* rgba = registered ? registered->Rgba.data() : pixels;
     if (registered) {
-        info.id = Upload(registered->Rgba.data(), registered->Width, registered->Height, true, true);
-        info.width = registered->Width;
-        info.height = registered->Height;
-        Resources::Unload(resourceName); // the GL texture is what stays
-    } else if (pixels) {
-        info.id = Upload(pixels, w, h, true, true);
-        info.width = w;
-        info.height = h;
-        stbi_image_free(pixels);
+        w = registered->Width;
+        h = registered->Height;
+    }
+    if (rgba) {
+        if (InAtlasFolder(resourceName)) {
+            AddToAtlas(rgba, w, h, info);
+        } else {
+            info.id = Upload(rgba, w, h, true, true);
+            info.width = w;
+            info.height = h;
+            _plainBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 16 / 3; // with its mipmaps
+        }
+        if (registered) Resources::Unload(resourceName); // the GL texture is what stays
+        if (pixels) stbi_image_free(pixels);
     } else {
         Log::Warn("texture '{}' not loaded from {}: {}; drawing a placeholder", resourceName, file.string(),
                   stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
@@ -107,6 +170,71 @@ int TextureCache::Acquire(const std::string& resourceName) {
     _textures.push_back(std::move(info));
     _byName.emplace(resourceName, slot);
     return slot;
+}
+
+void TextureCache::SetAtlasFolders(std::vector<std::string> prefixes) { g_atlasFolders = std::move(prefixes); }
+
+bool TextureCache::InAtlasFolder(const std::string& resourceName) {
+    for (const std::string& prefix : g_atlasFolders)
+        if (resourceName.starts_with(prefix)) return true;
+    return false;
+}
+
+void TextureCache::AddToAtlas(const unsigned char* rgba, int width, int height, TextureInfo& info) {
+    constexpr int kCell = kAtlasCell, kPerRow = kAtlasSide / kAtlasCell, kLevels = 9; // 256 down to 1
+    if (_pages.empty() || _pages.back().cells == kPerRow * kPerRow) {
+        AtlasPage page;
+        glGenTextures(1, &page.id);
+        glBindTexture(GL_TEXTURE_2D, page.id);
+        glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, kAtlasSide, kAtlasSide);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+        _pages.push_back(page);
+    }
+    AtlasPage& page = _pages.back();
+    const int cell = page.cells++;
+    const int cellX = (cell % kPerRow) * kCell, cellY = (cell / kPerRow) * kCell;
+    // The picture at its size, or scaled down to fit keeping its shape.
+    const float fit = std::min(1.0f, static_cast<float>(kCell) / static_cast<float>(std::max(width, height)));
+    const int w = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * fit)), 1, kCell);
+    const int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * fit)), 1, kCell);
+    const Pixels picture = Shrink(rgba, width, height, w, h);
+    // The whole cell: the picture at its bottom-left, its last column and row
+    // stretched over the rest, so that filtering at its edges sees only itself.
+    Pixels level{kCell, kCell, std::vector<unsigned char>(static_cast<std::size_t>(kCell) * kCell * 4)};
+    const std::size_t cellRow = static_cast<std::size_t>(kCell) * 4, pictureRow = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < kCell; ++y) {
+        unsigned char* row = level.rgba.data() + static_cast<std::size_t>(y) * cellRow;
+        if (y >= h) {
+            std::copy_n(row - cellRow, cellRow, row);
+            continue;
+        }
+        std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * pictureRow, pictureRow, row);
+        for (std::size_t x = pictureRow; x < cellRow; x += 4) std::copy_n(row + pictureRow - 4, 4, row + x);
+    }
+    glBindTexture(GL_TEXTURE_2D, page.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int k = 0; k < kLevels; ++k) {
+        glTexSubImage2D(GL_TEXTURE_2D, k, cellX >> k, cellY >> k, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        if (k + 1 < kLevels) level = HalfSize(level);
+    }
+    info.id = page.id;
+    info.width = w;
+    info.height = h;
+    info.inAtlas = true;
+    // Half a texel in from the picture's edges: bilinear filtering stays inside.
+    const float side = static_cast<float>(kAtlasSide);
+    info.uvMin = Vec2(static_cast<float>(cellX) + 0.5f, static_cast<float>(cellY) + 0.5f) / side;
+    info.uvMax = Vec2(static_cast<float>(cellX + w) - 0.5f, static_cast<float>(cellY + h) - 0.5f) / side;
+}
+
+std::size_t TextureCache::Bytes() const {
+    std::size_t page = 0;
+    for (int side = kAtlasSide, k = 0; k < 9; ++k, side /= 2) page += static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    return _plainBytes + _pages.size() * page;
 }
 
 int TextureCache::Dot() {
@@ -124,15 +252,18 @@ int TextureCache::Dot() {
             p[3] = static_cast<unsigned char>(std::lround(a * a * 255));
         }
     _dot = static_cast<int>(_textures.size());
-    _textures.push_back({Upload(px.data(), n, n, true, false), n, n, false, "<dot>"});
+    _textures.push_back({Upload(px.data(), n, n, true, false), n, n, false, false, "<dot>"});
     return _dot;
 }
 
 void TextureCache::Release() {
     for (const TextureInfo& t : _textures)
-        if (t.id && t.id != _placeholder) glDeleteTextures(1, &t.id);
+        if (t.id && t.id != _placeholder && !t.inAtlas) glDeleteTextures(1, &t.id);
     if (_placeholder) glDeleteTextures(1, &_placeholder);
     _placeholder = 0;
+    for (const AtlasPage& page : _pages) glDeleteTextures(1, &page.id);
+    _pages.clear();
+    _plainBytes = 0;
     _textures.clear();
     _byName.clear();
     _dot = -1;

@@ -5,11 +5,22 @@
 // another folder) is used instead of the file. A file that is missing or does not decode gets the shared magenta and
 // black checker placeholder and one warning in the log. Needs a current GL
 // context for everything but the constructor.
+//
+// Pictures of the atlas folders (SetAtlasFolders: nextbot faces, interface
+// icons) share pages of one picture atlas instead, a cell of 256x256 each
+// (larger pictures scaled down to fit, smaller ones kept at their size), so
+// that everything drawn from them merges into one call per page. A page holds
+// 64 cells with their mipmaps made per cell, so that no cell bleeds into the
+// next at any distance. Their TextureInfo gives the cell's uv rectangle; a
+// drawer of such a texture must map its uv into it (pictures, particles and
+// the interface do; meshes do not and should not use these folders).
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/base/Math.h"
 
 namespace arena {
 
@@ -18,7 +29,11 @@ struct TextureInfo {
     int width = 0;
     int height = 0;
     bool placeholder = false;
+    bool inAtlas = false;
     std::string name;
+    // Where the picture lies in the texture (bottom-left to top-right).
+    Vec2 uvMin{0};
+    Vec2 uvMax{1};
 };
 
 class TextureCache {
@@ -43,6 +58,16 @@ public:
 
     std::filesystem::path FileFor(const std::string& resourceName) const;
 
+    static constexpr int kAtlasCell = 256;  // pixels, square
+    static constexpr int kAtlasSide = 2048; // pixels of a page, square
+    // Resource name prefixes ("Textures/Nextbots/") whose pictures go in the
+    // atlas, for every cache of the process; names acquired before keep their place.
+    static void SetAtlasFolders(std::vector<std::string> prefixes);
+    static bool InAtlasFolder(const std::string& resourceName);
+    std::size_t AtlasPages() const { return _pages.size(); }
+    // GPU memory of every texture held, mipmaps included.
+    std::size_t Bytes() const;
+
     // Deletes every GL texture (with the context still current).
     void Release();
 
@@ -51,6 +76,7 @@ public:
 
 private:
     void EnsureBuiltIns();
+    void AddToAtlas(const unsigned char* rgba, int width, int height, TextureInfo& info);
 
     std::uint32_t _id;
     std::vector<TextureInfo> _textures;
@@ -58,6 +84,12 @@ private:
     unsigned _placeholder = 0;
     int _dot = -1;
     int _missing = 0;
+    struct AtlasPage {
+        unsigned id = 0;
+        int cells = 0; // used, filled row by row from the bottom-left
+    };
+    std::vector<AtlasPage> _pages;
+    std::size_t _plainBytes = 0; // of the textures outside the atlas
 };
 
 } // namespace arena

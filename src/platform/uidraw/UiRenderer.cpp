@@ -8,6 +8,7 @@
 
 #include "platform/core/Resources.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,7 +60,11 @@ void UiRenderer::Emit() {
                 continue;
             }
             const Image& image = static_cast<const Image&>(g);
-            _painter.Shape(image.BuildShape(item.screenRect), _textures.For(image), item.color);
+            ImageShape shape = image.BuildShape(item.screenRect);
+            const TextureInfo* texture = _textures.For(image);
+            if (texture && texture->inAtlas)
+                for (int i = 0; i < shape.count; ++i) shape.uvs[i] = texture->uvMin + shape.uvs[i] * (texture->uvMax - texture->uvMin);
+            _painter.Shape(shape, texture ? texture->id : 0, item.color);
             ++_stats.images;
         } else if (typeid(g) == typeid(Text)) {
             const Text& text = static_cast<const Text&>(g);

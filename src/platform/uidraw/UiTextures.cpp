@@ -5,9 +5,9 @@
 
 namespace arena {
 
-unsigned UiTextures::For(const Image& image) {
+const TextureInfo* UiTextures::For(const Image& image) {
     const std::string& name = image.Picture();
-    if (name.empty()) return 0;
+    if (name.empty()) return nullptr;
     Entry& e = _entries[&image];
     if (e.slot < 0 || e.cacheId != _cache.Id() || e.name != name) {
         e.slot = _cache.Acquire(name);
@@ -15,7 +15,7 @@ unsigned UiTextures::For(const Image& image) {
         e.name = name;
     }
     e.lastFrame = _frame;
-    return _cache.Get(e.slot).id;
+    return &_cache.Get(e.slot);
 }
 
 void UiTextures::EndFrame() {

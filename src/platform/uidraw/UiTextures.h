@@ -12,6 +12,7 @@ namespace arena {
 
 class Image;
 class TextureCache;
+struct TextureInfo;
 
 class UiTextures {
 public:
@@ -20,8 +21,9 @@ public:
 
     explicit UiTextures(TextureCache& cache) : _cache(cache) {}
 
-    // GL texture of the image's picture; 0 for an image with no picture.
-    unsigned For(const Image& image);
+    // The image's texture (with the picture's uv rectangle in it); nullptr
+    // for an image with no picture.
+    const TextureInfo* For(const Image& image);
     // Advances the frame count and now and then drops stale entries.
     void EndFrame();
     std::size_t Remembered() const { return _entries.size(); }

@@ -3,6 +3,8 @@
 // one (the arms) is never shaded by the main camera's shadow map.
 #include "RenderFixture.h"
 
+#include "platform/render/PictureRenderer.h"
+
 namespace arena::test {
 namespace {
 
@@ -47,6 +49,54 @@ TEST_F(ShadowRender, ACameraDrawingOverTheMainOneIsNotShadedByIt) {
     // Its top lit as an open floor's top would be under the same sun.
     const Rgb open = AtWorld({2.5f, 0, -1.1f});
     EXPECT_TRUE(inShadow.Near(open, 8)) << inShadow << " vs " << open;
+}
+
+// Seen from straight above: a static box, a moving one and a flat upright
+// picture each shade the floor on the side away from the sun, whichever side
+// of them the sun is on (casters draw only their faces turned from the sun,
+// pictures both), and leave the sun's side lit.
+TEST_F(ShadowRender, EveryKindOfCasterShadesTheFloorWhicheverSideTheSunIsOn) {
+    enum class Kind { StaticBox, MovingBox, Picture };
+    struct Case {
+        const char* name;
+        Kind kind;
+        float sunYaw; // 180: light towards -z, the shadow on -z
+    };
+    const Case cases[] = {
+        {"static box, sun on +z", Kind::StaticBox, 180}, {"static box, sun on -z", Kind::StaticBox, 0},
+        {"moving box, sun on +z", Kind::MovingBox, 180}, {"moving box, sun on -z", Kind::MovingBox, 0},
+        {"picture, sun behind it", Kind::Picture, 180},  {"picture, sun before it", Kind::Picture, 0},
+    };
+    WritePicture("Textures/Plate", {0.9f, 0.9f, 0.2f, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetScene().Clear();
+        AddCamera({0, 9, 0}, {89, 0, 0});
+        AddLight({60, c.sunYaw, 0});
+        AddBox({0, -0.5f, 0}, {20, 1, 20}, {1, 1, 1, 1}, true);
+        if (c.kind == Kind::Picture) {
+            GameObject* go = GetScene().CreateObject("Picture");
+            go->GetTransform().SetPosition({0, 1.5f, 0});
+            auto* picture = go->AddComponent<PictureRenderer>("Textures/Plate", Vec2(1.2f, 2));
+            picture->SetFacing(Billboard::None); // upright, facing -z
+        } else {
+            AddBox({0, 1.25f, 0}, {0.6f, 2.5f, 0.6f}, {0.3f, 0.2f, 0.2f, 1}, c.kind == Kind::StaticBox);
+            AddBox({3, 0.1f, 3}, {0.6f, 0.2f, 0.6f}, {0.3f, 0.2f, 0.2f, 1}, c.kind == Kind::StaticBox); // a low one in the open
+        }
+        Draw();
+        const float away = c.sunYaw == 180 ? -1 : 1;
+        const Rgb shaded = AtWorld({0, 0, 0.9f * away});
+        const Rgb lit = AtWorld({0, 0, -0.9f * away});
+        const Rgb open = AtWorld({3, 0, 0});
+        EXPECT_LT(shaded.g, open.g * 0.75) << shaded << " vs " << open;
+        EXPECT_TRUE(lit.Near(open, 6)) << lit << " vs " << open;
+        if (c.kind != Kind::Picture) {
+            // Its top is lit like the open floor: no face shades itself.
+            const Rgb top = AtWorld({0, 2.5f, 0});
+            const Rgb lowTop = AtWorld({3, 0.2f, 3});
+            EXPECT_TRUE(top.Near(lowTop, 6)) << top << " vs " << lowTop;
+        }
+    }
 }
 
 } // namespace

@@ -131,5 +131,54 @@ TEST(OcclusionBake, TheFootOfAWallAndACornerAreDarkerThanTheOpenFloorAndBuriedFa
     EXPECT_TRUE(none.empty());
 }
 
+// The floor's top face as baked beside one wall: the open stretches are
+// merged, yet every triangle keeps its corners' shading, the face is covered
+// exactly once (its area) and no corner sits inside another triangle's edge.
+TEST(OcclusionBake, OpenStretchesMergeWithoutCracksOrChangedShading) {
+    const Mat4 floor = BoxAt({0, -0.5f, 0}, {40, 1, 40});
+    const Mat4 wall = BoxAt({0, 1.5f, 10.25f}, {40, 3, 0.5f});
+    const OcclusionBaker baker({OccluderBox::FromWorld(floor), OccluderBox::FromWorld(wall)});
+    std::vector<std::uint32_t> indices;
+    const std::vector<MeshVertex> v = BakedBox(floor, baker, indices);
+    std::vector<std::uint32_t> top;
+    for (std::size_t t = 0; t < indices.size(); t += 3)
+        if (v[indices[t]].normal.y > 0.9f) top.insert(top.end(), indices.begin() + long(t), indices.begin() + long(t) + 3);
+    const int fullGrid = 2 * 16 * 16;
+    EXPECT_LT(int(top.size() / 3), fullGrid / 3);
+    float area = 0;
+    bool darkAtTheWall = false;
+    for (std::size_t t = 0; t < top.size(); t += 3) {
+        const MeshVertex &a = v[top[t]], &b = v[top[t + 1]], &c = v[top[t + 2]];
+        const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(n.y, 0) << "a triangle of the floor faces down";
+        area += 0.5f * glm::length(n);
+        // Anywhere in a triangle its shading is what the full grid of baked
+        // corners (2.5 m, each cell two triangles) would give there.
+        darkAtTheWall = darkAtTheWall || a.occlusion < 0.9f;
+        for (const Vec3 w : {Vec3(1, 1, 1) / 3.0f, Vec3(4, 1, 1) / 6.0f, Vec3(1, 4, 1) / 6.0f, Vec3(1, 1, 4) / 6.0f}) {
+            const Vec3 p = a.position * w.x + b.position * w.y + c.position * w.z;
+            const float shade = a.occlusion * w.x + b.occlusion * w.y + c.occlusion * w.z;
+            const float gx = (p.x + 20) / 2.5f, gz = (p.z + 20) / 2.5f;
+            const float x0 = std::floor(gx), z0 = std::floor(gz), s = gx - x0, r = gz - z0;
+            const auto at = [&](float i, float k) { return baker.At({i * 2.5f - 20, 0, k * 2.5f - 20}, kUp); };
+            const float g00 = at(x0, z0), g10 = at(x0 + 1, z0), g11 = at(x0 + 1, z0 + 1), g01 = at(x0, z0 + 1);
+            const float grid = s >= r ? g00 + s * (g10 - g00) + r * (g11 - g10) : g00 + s * (g11 - g01) + r * (g01 - g00);
+            EXPECT_NEAR(shade, grid, 1e-4f) << "at " << p.x << ", " << p.z;
+        }
+    }
+    EXPECT_NEAR(area, 40.0f * 40.0f, 0.5f);
+    EXPECT_TRUE(darkAtTheWall);
+    for (std::size_t t = 0; t < top.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vec3 p = v[top[t + std::size_t(e)]].position, q = v[top[t + std::size_t((e + 1) % 3)]].position;
+            for (std::uint32_t k : top) {
+                const Vec3 x = v[k].position;
+                const float along = glm::dot(x - p, q - p) / glm::dot(q - p, q - p);
+                if (along <= 1e-3f || along >= 1 - 1e-3f) continue;
+                ASSERT_GT(glm::length(p + (q - p) * along - x), 1e-3f) << "a corner sits inside an edge: a crack";
+            }
+        }
+}
+
 } // namespace
 } // namespace arena

@@ -1,6 +1,10 @@
 // Pictures, labels and particles: camera-facing quads.
 #include "RenderFixture.h"
 
+#include <stb_image_write.h>
+
+#include "platform/render/TextureCache.h"
+
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PictureRenderer.h"
 #include "platform/render/TextLabel3D.h"
@@ -45,6 +49,68 @@ TEST_F(SpriteRender, PictureTurnsToFaceTheCameraFromAnyAngle) {
             EXPECT_GT(CountPixels(IsGreen), 1000);
         }
     }
+}
+
+// Faces in the atlas: pictures of its folders share one texture, so that they
+// draw (and cast) in one call, each from its own cell, the right way up; a
+// picture larger than a cell is scaled down to fit, keeping its shape.
+TEST_F(SpriteRender, PicturesOfTheAtlasFoldersShareOneTextureAndDrawInOneCall) {
+    TextureCache::SetAtlasFolders({"Textures/Faces/"});
+    struct Restore {
+        ~Restore() { TextureCache::SetAtlasFolders({}); }
+    } restore;
+    WritePicture("Textures/Faces/Green", {0, 1, 0, 1});
+    // 600 x 300, red over blue.
+    const std::filesystem::path file = UseTestAssets() / "Textures/Faces/Wide.png";
+    std::vector<unsigned char> px(600 * 300 * 4);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x) {
+            unsigned char* p = px.data() + (y * 600 + x) * 4;
+            p[0] = y < 150 ? 255 : 0;
+            p[1] = 0;
+            p[2] = y < 150 ? 0 : 255;
+            p[3] = 255;
+        }
+    ASSERT_TRUE(stbi_write_png(file.string().c_str(), 600, 300, 4, px.data(), 600 * 4));
+    WritePicture("Textures/Elsewhere", {1, 1, 0, 1});
+
+    AddCamera({0, 1.5f, -8});
+    const auto add = [&](const char* name, float x) {
+        GameObject* go = GetScene().CreateObject(name);
+        go->GetTransform().SetPosition({x, 1.5f, 0});
+        return go->AddComponent<PictureRenderer>(name, Vec2(2.4f, 2.4f));
+    };
+    add("Textures/Faces/Green", -1.5f);
+    add("Textures/Faces/Wide", 1.5f);
+    Draw();
+    EXPECT_EQ(Renderer().Stats().drawCalls, 1);
+    EXPECT_TRUE(IsGreen(AtWorld({-1.5f, 1.5f, 0}))) << AtWorld({-1.5f, 1.5f, 0});
+    EXPECT_TRUE(AtWorld({1.5f, 2.0f, 0}).RedDominant()) << "the top half is red: " << AtWorld({1.5f, 2.0f, 0});
+    const Rgb bottom = AtWorld({1.5f, 1.0f, 0});
+    EXPECT_TRUE(bottom.b > 200 && bottom.r < 40) << "the bottom half is blue: " << bottom;
+
+    TextureCache& cache = Renderer().Textures();
+    const TextureInfo& green = cache.Get(cache.Acquire("Textures/Faces/Green"));
+    const TextureInfo& wide = cache.Get(cache.Acquire("Textures/Faces/Wide"));
+    EXPECT_EQ(green.id, wide.id);
+    EXPECT_TRUE(green.inAtlas && wide.inAtlas);
+    EXPECT_EQ(wide.width, TextureCache::kAtlasCell);
+    EXPECT_EQ(wide.height, TextureCache::kAtlasCell / 2);
+    EXPECT_EQ(green.width, 16);
+    for (const TextureInfo* t : {&green, &wide}) {
+        EXPECT_GE(t->uvMin.x, 0);
+        EXPECT_GE(t->uvMin.y, 0);
+        EXPECT_LE(t->uvMax.x, 1);
+        EXPECT_LE(t->uvMax.y, 1);
+    }
+    EXPECT_TRUE(green.uvMax.x <= wide.uvMin.x || green.uvMax.y <= wide.uvMin.y) << "two pictures in one cell";
+    EXPECT_EQ(cache.AtlasPages(), 1u);
+
+    // A picture outside the folders keeps a texture of its own: one more call.
+    add("Textures/Elsewhere", 0);
+    Draw();
+    EXPECT_EQ(Renderer().Stats().drawCalls, 2);
+    EXPECT_FALSE(cache.Get(cache.Acquire("Textures/Elsewhere")).inAtlas);
 }
 
 TEST_F(SpriteRender, TransparentTexelsOfAPictureAreCutOut) {

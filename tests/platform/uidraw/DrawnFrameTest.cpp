@@ -1,5 +1,7 @@
 #include "DrawFixture.h"
 
+#include "platform/render/TextureCache.h"
+
 namespace arena::test {
 namespace {
 
@@ -140,6 +142,36 @@ TEST_F(DrawTest, APictureIsDrawnUprightAndTintedByItsColour) {
     image->SetColor({0.5f, 1, 1, 1});
     Draw();
     EXPECT_TRUE(At(160, 160).Near({128, 0, 0}, 1)) << At(160, 160);
+}
+
+// A picture of the atlas comes from its own cell only: upright, whole, and
+// filled in part as its own texture would be, beside another cell's picture.
+TEST_F(DrawTest, AnAtlasPictureIsDrawnFromItsOwnCellAlone) {
+    TextureCache::SetAtlasFolders({"Textures/Atlas/"});
+    struct Restore {
+        ~Restore() { TextureCache::SetAtlasFolders({}); }
+    } restore;
+    WritePicture("Textures/Atlas/Green", {0, 255, 0}, {0, 255, 0});
+    WritePicture("Textures/Atlas/Split", {255, 0, 0}, {0, 0, 255});
+    Image* green = Panel("green", *root, {20, 60}, {60, 60}, {1, 1, 1, 1});
+    green->SetPicture("Textures/Atlas/Green");
+    Image* split = Panel("split", *root, {100, 60}, {120, 120}, {1, 1, 1, 1});
+    split->SetPicture("Textures/Atlas/Split");
+    Draw();
+    EXPECT_EQ(At(50, 90), (Rgb{0, 255, 0}));
+    for (const Vec2 p : {Vec2(103, 177), Vec2(160, 160), Vec2(217, 177)}) EXPECT_EQ(At(int(p.x), int(p.y)), (Rgb{255, 0, 0})) << p.x << "," << p.y;
+    for (const Vec2 p : {Vec2(103, 63), Vec2(160, 80), Vec2(217, 63)}) EXPECT_EQ(At(int(p.x), int(p.y)), (Rgb{0, 0, 255})) << p.x << "," << p.y;
+    const TextureCache& cache = render->Textures();
+    EXPECT_EQ(cache.AtlasPages(), 1u);
+
+    split->SetType(ImageType::Filled);
+    split->SetFillMethod(FillMethod::Horizontal);
+    split->SetFillOrigin(FillOrigin::Left);
+    split->SetFillAmount(0.5f);
+    Draw();
+    EXPECT_EQ(At(130, 160), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(130, 80), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(190, 160), kBack);
 }
 
 TEST_F(DrawTest, OverlaysDrawOverTheWidgets) {
