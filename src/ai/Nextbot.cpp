@@ -150,7 +150,9 @@ void Nextbot::OnDetectionContact(arena::Collider& other) {
     arena::GameObject* go = other.Owner();
     if (!go->CompareTag("Player") && !go->CompareTag("Human")) return;
     IPlayer* player = FindPlayer(go);
-    if (player && !player->IsDead()) _targetPlayer = player;
+    if (!player || player->IsDead()) return;
+    if (player == _unreachable.Get() && arena::Time::GameTime() < _unreachableUntil) return;
+    _targetPlayer = player;
 }
 
 void Nextbot::GetDamage(float size, IPlayer* from) {

@@ -80,7 +80,15 @@ public:
     // ... and when its way to the target (along the path) has not shrunk by
     // kCloser units for this many seconds (longer than two hop checks): the
     // nextbot stands short of it where its mesh ends, or others crowd it off.
-    static constexpr double kUnreachableTargetTime = 6;
+    static constexpr double kUnreachableTargetTime = 5;
+    // A target given up as unreachable is not taken up again for this many
+    // seconds: standing still in its nook it would otherwise be chased,
+    // given up and chased again for as long as it stays there.
+    static constexpr double kUnreachableMemory = 6;
+    // Points drawn after a point given up as jammed: one as near to it as
+    // kRedrawDistance would hold the nextbot in the same crowd again.
+    static constexpr int kRedraws = 3;
+    static constexpr float kRedrawDistance = 2;
     // Seconds between two measures of a chase's way left.
     static constexpr double kWayCheckInterval = 0.25;
     // Hop when the target is more than kHopMinRise units higher and less than
@@ -166,6 +174,9 @@ private:
     arena::AudioSource* _audioSource = nullptr;
     arena::NavMeshAgent* _myAI = nullptr;
     PlayerRef _targetPlayer;
+    // The last target given up as unreachable, and until when it is left alone.
+    PlayerRef _unreachable;
+    double _unreachableUntil = 0;
     int _id = 0;
     arena::Animator* _myAnimator = nullptr;
     arena::Ref<arena::AudioListener> _audioListener;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ai/Nextbot.h"
 #include "match/Interface.h"
@@ -33,9 +34,16 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
     co_await arena::WaitUntil([] { return IsGame(); });
     co_await arena::WaitSeconds(kStartDelay);
     arena::Vec3 point(0);
+    // The point last given up as jammed, if any.
+    std::optional<arena::Vec3> jammedAt;
     for (;;) {
         co_await arena::WaitWhile([this] { return IsDead(); });
         point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
+        // Points snap to the edges of the loot areas, so the same one can come
+        // up again: not the one it just could not get to.
+        for (int i = 0; jammedAt && i < kRedraws && glm::distance(point, *jammedAt) < kRedrawDistance; ++i)
+            point = Velkaro::Tools::NavMesh::RandomPoint(GetTransform().Position(), kRoamRadius, "Loot");
+        jammedAt.reset();
         if (_myAI) _myAI->SetSpeed(Configuration::Data().NextbotDefaultSpeed());
         // Checks in a row that found the nextbot stopped at the end of its way
         // to the point; the shortest way left so far and the time since.
@@ -55,6 +63,7 @@ arena::Sequence Nextbot::Coroutine_MoveBetweenPoints() {
                 sinceCloser += kWalkStep;
             }
         }
+        if (!_targetPlayer && sinceCloser >= kGiveUpTime) jammedAt = point;
         if (_targetPlayer) co_await Coroutine_FollowPlayer();
         point = arena::Vec3(0);
     }
@@ -119,6 +128,8 @@ arena::Sequence Nextbot::Coroutine_FollowPlayer() {
             sinceWayCheck = 0;
         }
         if (sinceCloser >= kUnreachableTargetTime) {
+            _unreachable = _targetPlayer;
+            _unreachableUntil = arena::Time::GameTime() + kUnreachableMemory;
             _targetPlayer.Reset();
             co_return;
         }

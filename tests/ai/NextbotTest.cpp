@@ -520,6 +520,37 @@ TEST(NextbotRoam, APointItsOwnMeshEndsShortOfDoesNotHoldItStill) {
     EXPECT_GE(points.size(), 10u) << "the nextbot keeps waiting at a point it cannot come close to";
 }
 
+TEST(NextbotTarget, ATargetGivenUpAsUnreachableIsLeftAloneForAWhileThenTakenUpAgain) {
+    // A human in the gap behind the block: the nextbot's path to it is
+    // complete, but its wider mesh ends about three units short of it.
+    MatchFixture f;
+    MatchFixture::FlatArena a;
+    a.blockCentre = {0, 0, -20.5f};
+    a.blockHalfSize = {3, 0, 3};
+    a.blockHeight = 3;
+    ASSERT_NE(f.LoadFlatArena(a), nullptr);
+    Nextbot* n = f.SpawnNextbot({7, 0, -24});
+    TargetDummy* target = TargetDummy::Make(f.Scene(), "Human", {2.5f, 0, -24.6f});
+    f.Frames(2);
+    StartRound();
+    ASSERT_TRUE(WaitForChase(f, n, target));
+    ASSERT_TRUE(f.RunUntil([&] { return n->TargetPlayer() == nullptr; }, Nextbot::kUnreachableTargetTime + 3))
+        << "given up";
+    // Stepping out of the detection volume and back in is a new contact.
+    const auto reenter = [&] {
+        const Vec3 nook = target->GetTransform().Position();
+        target->Place({0, 0, 20});
+        f.Frames(2);
+        target->Place(nook);
+    };
+    reenter();
+    EXPECT_FALSE(f.RunUntil([&] { return n->TargetPlayer() != nullptr; }, Nextbot::kUnreachableMemory - 1))
+        << "left alone for a while, even when it comes back";
+    f.Run(1);
+    reenter();
+    EXPECT_TRUE(f.RunUntil([&] { return n->TargetPlayer() == target; }, 0.5)) << "and taken up again after that";
+}
+
 // ---- Whole matches -------------------------------------------------------------
 
 class NextbotOnEveryMap : public ::testing::TestWithParam<Configuration::MapType> {};

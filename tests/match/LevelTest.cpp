@@ -120,9 +120,10 @@ TEST_P(EveryMap, EveryCombatantSpawnsOnTheLootArea) {
     ASSERT_EQ(level->Nextbots().size(), 25u);
     ASSERT_EQ(level->Humans().size(), 14u);
     // A nextbot's agent snaps the spawn point onto the mesh of its own, wider
-    // agent type, which keeps further from walls: within a metre of its Loot area.
+    // agent type, which ends up to 1.8 m short of the humans' at walls and
+    // ledges: within two metres of its Loot area.
     for (const auto& n : level->Nextbots())
-        EXPECT_TRUE(OnLootArea(*world.engine, n->GetTransform().Position(), n->Agent()->AgentType(), 1.0f)) << n->PlayerInfo()->Name;
+        EXPECT_TRUE(OnLootArea(*world.engine, n->GetTransform().Position(), n->Agent()->AgentType(), 2.0f)) << n->PlayerInfo()->Name;
     for (const auto& h : level->Humans()) EXPECT_TRUE(OnLootArea(*world.engine, h->GetTransform().Position())) << h->PlayerInfo()->Name;
     // Roster entries 0-24 are the nextbots, 25-38 the humans: 39 distinct names.
     std::set<std::string> names;

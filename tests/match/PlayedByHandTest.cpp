@@ -212,6 +212,10 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     // drags across the look area.
     // The new player stands where round 1 began, facing the open way it faced
     // then (its own spawn point is a random one, maybe against a wall).
+    // Nextbots the countdown held near that spot would cut this part short
+    // with a touch: they are put down (they come back after their respawn time).
+    for (const auto& n : world.CurrentLevel()->Nextbots())
+        if (n && glm::distance(n->GetTransform().Position(), start) < 25) n->GetDamage(1000, nullptr);
     auto* controller = second->GetComponent<arena::CharacterController>();
     controller->SetEnabled(false);
     second->GetTransform().SetPosition(start);
@@ -234,6 +238,7 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
         world.Frames(1);
     }
     hands.Finger(SDL_FINGERUP, 2, look + arena::Vec2(150, 0));
+    ASSERT_FALSE(second->IsDead());
     EXPECT_NEAR(FlatAngle(second->GetTransform().Forward(), ahead), 150 * degreesPerPixel, 0.5f) << "a 150 pixel drag turns the view";
 }
 
