@@ -119,6 +119,17 @@ for d in nlohmann spdlog fmt CLI glm tweeny stb; do
   [ -d "/usr/include/$d" ] || { echo "build-libs: /usr/include/$d missing (see tools/packages.txt)" >&2; exit 1; }
   ln -sfn "/usr/include/$d" "$headers/$d"
 done
+# OpenAL's extension headers from libopenal-dev (names and types only; the game asks at run time
+# which extensions the device has): Emscripten's OpenAL ships al.h and alc.h.
+mkdir -p "$headers/AL"
+for h in alext.h efx.h; do
+  [ -f "/usr/include/AL/$h" ] || { echo "build-libs: /usr/include/AL/$h missing (libopenal-dev)" >&2; exit 1; }
+  # They include their neighbours by quoted name; here those are Emscripten's.
+  # Emscripten's al.h and alc.h leave out the calling-convention macros they use.
+  { printf '#include <AL/al.h>\n#include <AL/alc.h>\n'
+    printf '#ifndef AL_APIENTRY\n#define AL_APIENTRY\n#endif\n#ifndef ALC_APIENTRY\n#define ALC_APIENTRY\n#endif\n'
+    sed -e 's,#include "\(al\|alc\|efx\)\.h",#include <AL/\1.h>,' "/usr/include/AL/$h"; } > "$headers/AL/$h"
+done
 
 # Debian builds its single-precision Bullet with these switches (the game links that one).
 build_cmake_lib bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
