@@ -33,10 +33,22 @@
   }
 
   var canvas = document.getElementById('canvas');
+  var args = ['--assets', '/assets', '--data-dir', '/data'];
+  // ?seed=N: the same match again (shared links, tests).
+  var seed = new URLSearchParams(location.search).get('seed');
+  if (seed && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+
+  // SDL cancels every touch so that the browser neither scrolls nor zooms; a
+  // touch the browser has already made uncancellable (one that starts while
+  // it is busy with a previous gesture) would only log an error.
+  if (window.TouchEvent) {
+    var cancel = Event.prototype.preventDefault;
+    TouchEvent.prototype.preventDefault = function () { if (this.cancelable) cancel.call(this); };
+  }
   var total = 0;
   window.Module = {
     canvas: canvas,
-    arguments: ['--assets', '/assets', '--data-dir', '/data'],
+    arguments: args,
     print: log,
     printErr: log,
     // "Downloading data... (12/34)" from the data package's loader.

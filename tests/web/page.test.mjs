@@ -1,0 +1,189 @@
+// The page in a real browser (Debian's chromium, headless, WebGL 2 on its
+// software renderer), played with touches the way a phone sends them.
+// Places on the screen are those of the game's 1280x720 layout.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { flatDistance, me, missing, openGame, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
+
+const why = missing();
+if (why) console.log(`web page tests skipped: ${why}`);
+
+const menu = { bigCity: [430, 310], humanSide: [230, 622], nextbotSide: [369, 622], play: [986, 620], name: [240, 63] };
+const profile = { field: [640, 293], save: [793, 520] };
+const hud = { attack: [1100, 427] };
+const stick = { x: 250, y: 540, id: 1 };
+
+// Starts a match from the menu with taps alone; resolves once the round runs.
+async function startMatch(game, side) {
+  await game.tap(...menu.bigCity);
+  await game.tap(...side);
+  await game.tap(...menu.play);
+  await game.waitFor('the round starts', (p) => p.status === 'Game', 60);
+  // The countdown before the round: the controls wake up after it.
+  await sleep(5000);
+}
+
+describe('the page', { skip: why !== null }, () => {
+  let site, first;
+  before(async () => {
+    site = await startSite();
+    first = await startBrowser();
+  });
+  after(async () => {
+    await first?.browser.close();
+    first?.remove();
+    site?.server.close();
+  });
+
+  test('loads and shows the menu, with nothing on the console', async (t) => {
+    const game = await openGame(first.browser, site.url);
+    const state = await game.page.evaluate(() => window.arenaPage);
+    assert.equal(state.phase, 'running');
+    t.diagnostic(`first frame ${Math.round(state.firstFrameMs)} ms after the page was opened`);
+    const p = await game.probe();
+    assert.equal(p.status, 'Menu');
+    assert.match(p.menu.name, /\S/);
+    const shot = await game.look([menu.play, [640, 145]]);
+    // Drawn, not one colour: the menu's tiles, texts and buttons.
+    assert.ok(shot.dominant < 0.5 && shot.colours > 60, `the screenshot looks blank: ${JSON.stringify(shot)}`);
+    const [play] = shot.at;
+    assert.ok(play[2] > play[0] + 80, `the Play button is not blue: ${play}`);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
+    const game = await openGame(first.browser, site.url + '?seed=8');
+    await startMatch(game, menu.humanSide);
+    let p = await game.probe();
+    const start = me(p).position, startYaw = yaw(p);
+
+    // The look area: a drag to the right turns the view right.
+    await game.touch('touchStart', [{ x: 900, y: 400, id: 2 }]);
+    for (let i = 1; i <= 10; i++) {
+      await game.touch('touchMove', [{ x: 900 + i * 15, y: 400, id: 2 }]);
+      await sleep(40);
+    }
+    await sleep(300);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    const turned = wrap(yaw(p) - startYaw);
+    assert.ok(turned > 0.1, `the view did not turn right: ${turned} rad`);
+    assert.ok(flatDistance(me(p).position, start) < 0.5, 'the look area moved the player');
+
+    // The stick, with a second finger resting on the look area: forward for a second.
+    const from = me(p).position, fromYaw = yaw(p);
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
+    await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
+    await sleep(1000);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    assert.ok(flatDistance(me(p).position, from) > 1, `the player did not move: ${from} -> ${me(p).position}`);
+    assert.ok(Math.abs(wrap(yaw(p) - fromYaw)) < 0.05, 'the stick turned the view');
+    t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
+
+    // Fire: first the player walks to the nearest weapon on the ground,
+    // steering with both fingers from what the game reports.
+    const weapons = p.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6);
+    assert.ok(weapons.length > 0, 'no weapon on the map');
+    weapons.sort((a, b) => flatDistance(a.position, me(p).position) - flatDistance(b.position, me(p).position));
+    const target = weapons[0].position;
+    let lookX = 950;
+    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
+    await sleep(600);
+    await game.touch('touchStart', fingers(false));
+    const end = Date.now() + 40000;
+    while (Date.now() < end) {
+      p = await game.probe();
+      if (p.player.pickUps > 0 || p.player.deaths > 0) break;
+      const pos = me(p).position;
+      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
+      lookX += Math.max(-40, Math.min(40, error / 0.002));
+      if (lookX < 700 || lookX > 1250) {
+        await game.touch('touchEnd', [fingers(false)[0]]);
+        lookX = 950;
+        await game.touch('touchStart', fingers(false));
+      }
+      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
+      await sleep(60);
+    }
+    await game.touch('touchEnd', []);
+    assert.equal(p.player.deaths, 0, 'a nextbot caught the player on the way to the weapon');
+    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
+    await sleep(600);
+    await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
+    await sleep(700);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    assert.ok(p.player.shotsFired > 0, 'the attack button fired nothing');
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+});
+
+describe('the saved state', { skip: why !== null }, () => {
+  let site;
+  before(async () => { site = await startSite(); });
+  after(() => site?.server.close());
+
+  // The name is typed in the profile window (keys), the rest with taps.
+  async function rename(game, name) {
+    await game.tap(...menu.name);
+    await game.tap(...profile.field);
+    for (let i = 0; i < 24; i++) await game.key('Backspace', 'Backspace', 8);
+    await game.type(name);
+    await game.tap(...profile.save);
+    await game.waitFor('the name changes', (p) => p.saves.name === name, 5);
+  }
+
+  test('a page hidden in the middle of a round has saved the state when the browser dies', async () => {
+    const one = await startBrowser();
+    try {
+      let game = await openGame(one.browser, site.url);
+      await rename(game, 'HIDDEN 42');
+      await startMatch(game, menu.humanSide);
+      const before = (await game.probe()).savedCopies.finished;
+      // Another tab in front hides this one.
+      const other = await one.browser.newPage();
+      await other.bringToFront();
+      assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+      await game.waitFor('the copy to IndexedDB', (p) => p.savedCopies.finished > before, 10);
+      // No unload, no pagehide: the renderer dies as a killed tab does.
+      await game.cdp.send('Page.crash').catch(() => {});
+      await one.browser.close();
+      const two = await startBrowser(one.profile);
+      try {
+        game = await openGame(two.browser, site.url);
+        assert.equal((await game.probe()).saves.name, 'HIDDEN 42');
+      } finally {
+        await two.browser.close();
+      }
+    } finally {
+      one.remove();
+    }
+  });
+
+  test('the name typed in the profile and the coins won survive a reload', { timeout: 600000 }, async () => {
+    const one = await startBrowser();
+    try {
+      let game = await openGame(one.browser, site.url + '?seed=7');
+      await rename(game, 'RELOAD 7');
+      // A whole round on the nextbots' side, standing still: the side wins with its bots.
+      await startMatch(game, menu.nextbotSide);
+      const coins = (await game.probe()).saves.coins;
+      const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
+      assert.equal(ended.winner, 'Nextbot', `the nextbots lost the round ${ended.humansScore}:${ended.nextbotsScore}`);
+      const won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
+      await game.page.reload();
+      await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+      const p = await game.probe();
+      assert.deepEqual(p.saves, { name: 'RELOAD 7', coins: won });
+      assert.equal(p.menu.coinsShown, String(won));
+    } finally {
+      await one.browser.close();
+      one.remove();
+    }
+  });
+});
