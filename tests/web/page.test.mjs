@@ -59,10 +59,14 @@ describe('the page', { skip: why !== null }, () => {
     let p = await game.probe();
     const start = me(p).position, startYaw = yaw(p);
 
-    // The look area: a drag to the right turns the view right.
-    await game.touch('touchStart', [{ x: 900, y: 400, id: 2 }]);
+    // The look area, with a thumb resting on the stick: a drag to the right
+    // turns the view right. (A lone finger's drag on the look area does not
+    // reach the page in headless chromium during a round: it delivers that
+    // touchstart as uncancellable and then withholds its touchmoves.)
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', [stick, { x: 900, y: 400, id: 2 }]);
     for (let i = 1; i <= 10; i++) {
-      await game.touch('touchMove', [{ x: 900 + i * 15, y: 400, id: 2 }]);
+      await game.touch('touchMove', [stick, { x: 900 + i * 15, y: 400, id: 2 }]);
       await sleep(40);
     }
     await sleep(300);
