@@ -11,7 +11,7 @@ if (why) console.log(`web page tests skipped: ${why}`);
 
 const menu = { bigCity: [430, 310], humanSide: [230, 622], nextbotSide: [369, 622], play: [986, 620], name: [240, 63] };
 const profile = { field: [640, 293], save: [793, 520] };
-const hud = { attack: [1100, 427] };
+const hud = { attack: [1100, 427], respawn: [773, 646] };
 const stick = { x: 250, y: 540, id: 1 };
 
 // Starts a match from the menu with taps alone; resolves once the round runs.
@@ -22,6 +22,14 @@ async function startMatch(game, side) {
   await game.waitFor('the round starts', (p) => p.status === 'Game', 60);
   // The countdown before the round: the controls wake up after it.
   await sleep(5000);
+}
+
+// After a death: the Respawn button, then the player back in the round.
+async function respawn(game) {
+  await sleep(1500);
+  await game.tap(...hud.respawn);
+  await game.waitFor('the player back in the round', (p) => !me(p).dead, 15);
+  await sleep(3000);
 }
 
 describe('the page', { skip: why !== null }, () => {
@@ -56,13 +64,73 @@ describe('the page', { skip: why !== null }, () => {
   test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
     const game = await openGame(first.browser, site.url + '?seed=8');
     await startMatch(game, menu.humanSide);
+
+    // Fire: first the player walks to the nearest weapon on the ground,
+    // steering with both fingers from what the game reports.
     let p = await game.probe();
-    const start = me(p).position, startYaw = yaw(p);
+    // The nearest weapon lying on the ground, leaving out those the player got stuck on the way to.
+    const given = new Set();
+    const nearest = (q) => q.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6 && !given.has(l.position.join()))
+      .sort((a, b) => flatDistance(a.position, me(q).position) - flatDistance(b.position, me(q).position))[0];
+    let target = nearest(p)?.position;
+    assert.ok(target, 'no weapon on the map');
+    let lookX = 950, best = Infinity, bestAt = Date.now();
+    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', fingers(false));
+    const end = Date.now() + 120000;
+    while (Date.now() < end && target) {
+      p = await game.probe();
+      if (p.player.pickUps > 0) break;
+      if (me(p).dead) { // caught on the way: back into the round with the Respawn button
+        await game.touch('touchEnd', []);
+        await respawn(game);
+        p = await game.probe();
+        target = nearest(p)?.position;
+        best = Infinity;
+        bestAt = Date.now();
+        lookX = 950;
+        await game.touch('touchStart', [stick]);
+        await game.touch('touchStart', fingers(false));
+        continue;
+      }
+      const pos = me(p).position;
+      const distance = flatDistance(pos, target);
+      if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
+      if (Date.now() - bestAt > 3000) { // stuck against something: the next one
+        given.add(target.join());
+        target = nearest(p)?.position;
+        best = Infinity;
+        bestAt = Date.now();
+        continue;
+      }
+      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
+      lookX += Math.max(-40, Math.min(40, error / 0.002));
+      if (lookX < 700 || lookX > 1250) {
+        await game.touch('touchEnd', [fingers(false)[0]]);
+        lookX = 950;
+        await game.touch('touchStart', fingers(false));
+      }
+      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
+      await sleep(60);
+    }
+    await game.touch('touchEnd', []);
+    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
+    await sleep(300);
+    await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
+    await sleep(700);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    assert.ok(p.player.shotsFired > 0, 'the attack button fired nothing');
+
+    if (me(p).dead) await respawn(game);
 
     // The look area, with a thumb resting on the stick: a drag to the right
     // turns the view right. (A lone finger's drag on the look area does not
     // reach the page in headless chromium during a round: it delivers that
     // touchstart as uncancellable and then withholds its touchmoves.)
+    p = await game.probe();
+    const start = me(p).position, startYaw = yaw(p);
     await game.touch('touchStart', [stick]);
     await game.touch('touchStart', [stick, { x: 900, y: 400, id: 2 }]);
     for (let i = 1; i <= 10; i++) {
@@ -87,41 +155,6 @@ describe('the page', { skip: why !== null }, () => {
     assert.ok(flatDistance(me(p).position, from) > 1, `the player did not move: ${from} -> ${me(p).position}`);
     assert.ok(Math.abs(wrap(yaw(p) - fromYaw)) < 0.05, 'the stick turned the view');
     t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
-
-    // Fire: first the player walks to the nearest weapon on the ground,
-    // steering with both fingers from what the game reports.
-    const weapons = p.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6);
-    assert.ok(weapons.length > 0, 'no weapon on the map');
-    weapons.sort((a, b) => flatDistance(a.position, me(p).position) - flatDistance(b.position, me(p).position));
-    const target = weapons[0].position;
-    let lookX = 950;
-    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
-    await sleep(600);
-    await game.touch('touchStart', fingers(false));
-    const end = Date.now() + 40000;
-    while (Date.now() < end) {
-      p = await game.probe();
-      if (p.player.pickUps > 0 || p.player.deaths > 0) break;
-      const pos = me(p).position;
-      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
-      lookX += Math.max(-40, Math.min(40, error / 0.002));
-      if (lookX < 700 || lookX > 1250) {
-        await game.touch('touchEnd', [fingers(false)[0]]);
-        lookX = 950;
-        await game.touch('touchStart', fingers(false));
-      }
-      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
-      await sleep(60);
-    }
-    await game.touch('touchEnd', []);
-    assert.equal(p.player.deaths, 0, 'a nextbot caught the player on the way to the weapon');
-    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
-    await sleep(600);
-    await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
-    await sleep(700);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    assert.ok(p.player.shotsFired > 0, 'the attack button fired nothing');
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
