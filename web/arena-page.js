@@ -5,7 +5,6 @@
   var status = document.getElementById('status');
   var bar = document.querySelector('#bar div');
   var loading = document.getElementById('loading');
-  var started = performance.now();
   window.arenaPage = { phase: 'download', firstFrameMs: null, errors: 0 };
 
   function show(text, fraction) {
@@ -26,7 +25,7 @@
     else if (/\] \[warning\]/.test(text)) console.warn(text);
     else console.log(text);
     if (window.arenaPage.firstFrameMs === null && text.indexOf('first frame on screen') >= 0) {
-      window.arenaPage.firstFrameMs = performance.now() - started;
+      window.arenaPage.firstFrameMs = performance.now(); // since the page was opened
       window.arenaPage.phase = 'running';
       loading.classList.add('gone');
     }
