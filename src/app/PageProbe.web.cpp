@@ -32,7 +32,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_probe() {
                 loot.push_back({{"type", std::string(ToString(item->GetType()))}, {"position", {p.x, p.y, p.z}}});
             }
     j["loot"] = loot;
-    j["saves"] = {{"name", Orvik::Saves::PlayerName()}, {"coins", Orvik::Saves::Coins()}};
+    j["saves"] = {{"name", Orvik::Saves::PlayerName()}, {"coins", Orvik::Saves::Coins()}, {"sounds", Orvik::Saves::Sounds()}};
     j["savedCopies"] = {{"started", arena::FileSyncsStarted()}, {"finished", arena::FileSyncsFinished()}};
     text = j.dump();
     return text.c_str();

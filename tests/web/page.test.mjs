@@ -11,7 +11,8 @@ if (why) console.log(`web page tests skipped: ${why}`);
 
 const menu = { bigCity: [430, 310], humanSide: [230, 622], nextbotSide: [369, 622], play: [986, 620], name: [240, 63] };
 const profile = { field: [640, 293], save: [793, 520] };
-const hud = { attack: [1100, 427], respawn: [773, 646] };
+const hud = { attack: [1100, 427], respawn: [773, 646], settings: [933, 67] };
+const settings = { soundOff: [913, 219], close: [793, 560] };
 const stick = { x: 250, y: 540, id: 1 };
 
 // Starts a match from the menu with taps alone; resolves once the round runs.
@@ -179,21 +180,24 @@ describe('the saved state', { skip: why !== null }, () => {
     const one = await startBrowser();
     try {
       let game = await openGame(one.browser, site.url);
-      await rename(game, 'HIDDEN 42');
       await startMatch(game, menu.humanSide);
-      const before = (await game.probe()).savedCopies.finished;
+      // In the round: the sound switched off in the settings, held in memory until a save.
+      await game.tap(...hud.settings);
+      await game.tap(...settings.soundOff);
+      await game.tap(...settings.close);
+      const before = await game.waitFor('the sound off', (p) => p.saves.sounds === false, 5);
       // Another tab in front hides this one.
       const other = await one.browser.newPage();
       await other.bringToFront();
       assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
-      await game.waitFor('the copy to IndexedDB', (p) => p.savedCopies.finished > before, 10);
+      await game.waitFor('the copy to IndexedDB', (p) => p.savedCopies.finished > before.savedCopies.finished, 10);
       // No unload, no pagehide: the renderer dies as a killed tab does.
       await game.cdp.send('Page.crash').catch(() => {});
       await one.browser.close();
       const two = await startBrowser(one.profile);
       try {
         game = await openGame(two.browser, site.url);
-        assert.equal((await game.probe()).saves.name, 'HIDDEN 42');
+        assert.equal((await game.probe()).saves.sounds, false);
       } finally {
         await two.browser.close();
       }
