@@ -62,6 +62,19 @@ describe('the page', { skip: why !== null }, () => {
     await game.page.close();
   });
 
+  test("draws at the screen's pixel density and follows the window's size", async () => {
+    const page = await first.browser.newPage();
+    const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await page.setViewport({ width: 800, height: 400, deviceScaleFactor: 2, hasTouch: true });
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+    assert.deepEqual(await canvasSize(), [1600, 800]);
+    await page.setViewport({ width: 900, height: 500, deviceScaleFactor: 2, hasTouch: true }); // a phone turned, a window resized
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1800, { timeout: 10000 }).catch(() => {});
+    assert.deepEqual(await canvasSize(), [1800, 1000]);
+    await page.close();
+  });
+
   test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
     const game = await openGame(first.browser, site.url + '?seed=8');
     await startMatch(game, menu.humanSide);
