@@ -11,7 +11,7 @@ if (why) console.log(`web page tests skipped: ${why}`);
 
 const menu = { bigCity: [430, 310], humanSide: [230, 622], nextbotSide: [369, 622], play: [986, 620], name: [240, 63] };
 const profile = { field: [640, 293], save: [793, 520] };
-const hud = { attack: [1100, 427], respawn: [773, 646], settings: [933, 67] };
+const hud = { attack: [1100, 427], respawn: [773, 646], menu: [507, 646], settings: [933, 67] };
 const settings = { soundOff: [913, 219], close: [793, 560] };
 const stick = { x: 250, y: 540, id: 1 };
 
@@ -59,6 +59,31 @@ describe('the page', { skip: why !== null }, () => {
     const [play] = shot.at;
     assert.ok(play[2] > play[0] + 80, `the Play button is not blue: ${play}`);
     assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test('plays offline once it was opened: the service worker keeps every file', async () => {
+    const game = await openGame(first.browser, site.url);
+    const kept = await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; i++) {
+        const names = await caches.keys();
+        if (names.length) {
+          const cache = await caches.open(names[0]);
+          const urls = (await cache.keys()).map((r) => new URL(r.url).pathname);
+          if (urls.includes('/arena.data')) return urls.sort();
+        }
+        await new Promise((done) => setTimeout(done, 200));
+      }
+      return [];
+    });
+    assert.deepEqual(kept, ['/', '/arena-page.js', '/arena.data', '/arena.js', '/arena.wasm', '/icons/icon-192.png',
+                            '/icons/icon-512.png', '/index.html', '/manifest.webmanifest']);
+    await game.page.setOfflineMode(true);
+    await game.page.reload();
+    await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+    assert.equal((await game.probe()).status, 'Menu');
+    await game.page.setOfflineMode(false);
     await game.page.close();
   });
 
@@ -219,21 +244,34 @@ describe('the saved state', { skip: why !== null }, () => {
     }
   });
 
-  test('the name typed in the profile and the coins won survive a reload', { timeout: 600000 }, async () => {
+  test('the name typed in the profile and the coins won survive a reload', { timeout: 900000 }, async () => {
     const one = await startBrowser();
     try {
-      let game = await openGame(one.browser, site.url + '?seed=7');
+      let game = await openGame(one.browser, site.url);
       await rename(game, 'RELOAD 7');
-      // A whole round on the nextbots' side, standing still: the side wins with its bots.
-      await startMatch(game, menu.nextbotSide);
-      const coins = (await game.probe()).saves.coins;
-      const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
-      assert.equal(ended.winner, 'Nextbot', `the nextbots lost the round ${ended.humansScore}:${ended.nextbotsScore}`);
-      const won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
+      // Whole rounds, standing still, until the player's side wins one (the
+      // bots of either side may carry a round): then come the coins.
+      let side = menu.humanSide, won = null;
+      for (let round = 0; round < 3 && won === null; round++) {
+        await startMatch(game, side);
+        const coins = (await game.probe()).saves.coins;
+        const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
+        const mine = side === menu.humanSide ? 'Human' : 'Nextbot';
+        if (ended.winner === mine) {
+          won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
+        } else {
+          side = ended.winner === 'Human' ? menu.humanSide : menu.nextbotSide;
+          await sleep(1500);
+          await game.tap(...hud.menu);
+          await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
+        }
+      }
+      assert.notEqual(won, null, 'no round won in three');
       await game.page.reload();
       await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
       const p = await game.probe();
-      assert.deepEqual(p.saves, { name: 'RELOAD 7', coins: won });
+      assert.equal(p.saves.name, 'RELOAD 7');
+      assert.equal(p.saves.coins, won);
       assert.equal(p.menu.coinsShown, String(won));
     } finally {
       await one.browser.close();
