@@ -27,8 +27,12 @@ async function startMatch(game, side) {
 
 // After a death: the Respawn button, then the player back in the round.
 async function respawn(game) {
-  await sleep(1500);
-  await game.tap(...hud.respawn);
+  // The window comes a moment after the death; a tap before it lands on nothing.
+  for (let i = 0; i < 10; i++) {
+    await sleep(1500);
+    await game.tap(...hud.respawn);
+    if (!me(await game.probe()).dead) break;
+  }
   await game.waitFor('the player back in the round', (p) => !me(p).dead, 15);
   await sleep(3000);
 }
