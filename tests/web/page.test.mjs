@@ -159,12 +159,16 @@ describe('the page', { skip: why !== null }, () => {
     }
     await game.touch('touchEnd', []);
     assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
-    await sleep(300);
-    await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
-    await sleep(700);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    assert.ok(p.player.shotsFired > 0, 'the attack button fired nothing');
+    // The attack button, held; pressed again while nothing was fired (the
+    // gun comes up after the pick-up), as long as the player lives.
+    for (let press = 0; press < 4 && p.player.shotsFired === 0 && !me(p).dead; press++) {
+      await sleep(400);
+      await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
+      await sleep(700);
+      await game.touch('touchEnd', []);
+      p = await game.probe();
+    }
+    assert.ok(p.player.shotsFired > 0, `the attack button fired nothing (${me(p).dead ? 'caught before' : 'alive'})`);
 
     if (me(p).dead) await respawn(game);
 
