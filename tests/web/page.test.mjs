@@ -142,6 +142,7 @@ describe('the page', { skip: why !== null }, () => {
       if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
       if (Date.now() - bestAt > 3000) { // stuck against something: the next one
         given.add(target.join());
+        if (!nearest(p)) given.clear(); // stuck on every one: try them all again
         target = nearest(p)?.position;
         best = Infinity;
         bestAt = Date.now();
