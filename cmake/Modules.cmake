@@ -1,9 +1,23 @@
+# Where the desktop and the browser differ, a piece has one file per platform:
+# Name.native.cpp builds into the desktop program only, Name.web.cpp into the
+# browser build only; every other file builds into both.
+function(arena_platform_sources var)
+  set(_files ${${var}})
+  if(EMSCRIPTEN)
+    list(FILTER _files EXCLUDE REGEX "\\.native\\.cpp$")
+  else()
+    list(FILTER _files EXCLUDE REGEX "\\.web\\.cpp$")
+  endif()
+  set(${var} ${_files} PARENT_SCOPE)
+endfunction()
+
 # arena_module(NAME [DEPS module...] [LIBS target...])
 # Builds the .cpp files of the calling folder (recursively) into a static library
 # `arena_NAME`. Headers are included by path from src/ ("platform/core/Scene.h").
 function(arena_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  arena_platform_sources(_src)
   # A subfolder with its own CMakeLists.txt is a module of its own.
   file(GLOB_RECURSE _sublists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
   foreach(_l IN LISTS _sublists)

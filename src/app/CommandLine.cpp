@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/base/NumberText.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 
@@ -31,7 +32,7 @@ std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
 std::optional<double> ParseFinite(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = arena::FromChars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "analytics/AnalyticsServices.h"
 #include "analytics/AnalyticsSettings.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/HeadlessGl.h"
+#include "platform/window/MainLoop.h"
 #include "platform/window/Window.h"
 #include "save/Saves.h"
 #include "ui/CustomNextbots.h"
@@ -98,42 +100,66 @@ std::string TakeReplayHeader(const arena::InputReplay& replay, CommandLine& o) {
     return {};
 }
 
-// The window's frame loop: real time, paced to the target frame rate.
-void RunWindow(arena::Engine& engine, arena::Window& window, const CommandLine& options,
-               std::chrono::steady_clock::time_point started, arena::InputTape& tape) {
-    arena::FramePacer pacer(engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60);
-    const arena::RenderSystem* render = engine.GetSystem<arena::RenderSystem>();
-    double workSeconds = 0;
-    long frames = 0, drawCalls = 0;
-    const std::uint64_t limit = options.frames ? *options.frames : 0;
-    const double seconds = options.seconds ? *options.seconds : 0;
-    while (!engine.QuitRequested()) {
-        const arena::WindowEvents events = window.PollEvents();
-        if (events.quit) break;
-        if (events.pauseChanged) engine.SendPause(events.paused);
-        if (events.focusChanged) engine.SendFocus(events.focused);
+// The window's frame loop: real time, paced to the target frame rate (by the
+// display in a browser). Owns its counters: in a browser it outlives RunGame.
+class WindowLoop {
+public:
+    WindowLoop(arena::Engine& engine, arena::Window& window, const CommandLine& options, std::chrono::steady_clock::time_point started,
+               arena::InputTape& tape)
+        : _engine(engine), _window(window), _tape(tape), _started(started),
+          _pacer(arena::MainLoopPacedByDisplay() ? 0 : (engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60)),
+          _render(engine.GetSystem<arena::RenderSystem>()), _limit(options.frames ? *options.frames : 0),
+          _seconds(options.seconds ? *options.seconds : 0) {}
+
+    bool Events() {
+        if (_engine.QuitRequested()) return false;
+        const arena::WindowEvents events = _window.PollEvents();
+        if (events.quit) return false;
+        if (events.pauseChanged) _engine.SendPause(events.paused);
+        if (events.focusChanged) _engine.SendFocus(events.focused);
         if (events.resized)
-            if (auto* r = engine.GetSystem<arena::RenderSystem>()) r->SetTarget(window.Target());
-        float dt = pacer.Wait();
-        if (tape.Active()) {
-            const std::optional<float> taped = tape.BeforeFrame(engine, dt);
-            if (!taped) break;
+            if (auto* r = _engine.GetSystem<arena::RenderSystem>()) r->SetTarget(_window.Target());
+        return true;
+    }
+
+    bool Frame() {
+        float dt = _pacer.Wait();
+        if (_tape.Active()) {
+            const std::optional<float> taped = _tape.BeforeFrame(_engine, dt);
+            if (!taped) return false;
             dt = *taped;
         }
         const auto frameStart = std::chrono::steady_clock::now();
-        engine.Frame(dt);
-        window.SwapBuffers();
-        workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-        if (++frames == 1)
+        _engine.Frame(dt);
+        _window.SwapBuffers();
+        _workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (++_frames == 1)
             arena::Log::Info("first frame on screen {:.0f} ms after start",
-                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        if (render) drawCalls += render->Stats().drawCalls;
-        if ((limit && engine.GetClock().frameCount >= limit) || (seconds > 0 && engine.GetClock().time >= seconds)) break;
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _started).count());
+        if (_render) _drawCalls += _render->Stats().drawCalls;
+        const auto& clock = _engine.GetClock();
+        return !((_limit && clock.frameCount >= _limit) || (_seconds > 0 && clock.time >= _seconds));
     }
-    if (frames > 0)
-        arena::Log::Info("window: {} frames, {:.2f} ms of work per frame (simulation, drawing, swap), {:.1f} draw calls per frame",
-                         frames, 1000.0 * workSeconds / static_cast<double>(frames), static_cast<double>(drawCalls) / static_cast<double>(frames));
-}
+
+    void Report() const {
+        if (_frames > 0)
+            arena::Log::Info("window: {} frames, {:.2f} ms of work per frame (simulation, drawing, swap), {:.1f} draw calls per frame",
+                             _frames, 1000.0 * _workSeconds / static_cast<double>(_frames),
+                             static_cast<double>(_drawCalls) / static_cast<double>(_frames));
+    }
+
+private:
+    arena::Engine& _engine;
+    arena::Window& _window;
+    arena::InputTape& _tape;
+    std::chrono::steady_clock::time_point _started;
+    arena::FramePacer _pacer;
+    const arena::RenderSystem* _render;
+    std::uint64_t _limit;
+    double _seconds;
+    double _workSeconds = 0;
+    long _frames = 0, _drawCalls = 0;
+};
 
 // A headless run on tape: the replay's frames (or `frames` of the fixed time).
 void RunTaped(arena::Engine& engine, arena::InputTape& tape, std::uint64_t frames, float frameTime) {
@@ -144,15 +170,30 @@ void RunTaped(arena::Engine& engine, arena::InputTape& tape, std::uint64_t frame
     }
 }
 
+// What a run holds. On the heap: a browser page keeps it after RunGame has
+// returned, for the frames it runs. Members go in reverse order: the engine
+// first (its renderer frees GL objects), the GL contexts after it.
+struct Session {
+    struct CloseEvents {
+        ~CloseEvents() { KillLog::CloseFile(); }
+    };
+    arena::InputTape tape;
+    std::unique_ptr<arena::HeadlessGl> offscreen;
+    std::unique_ptr<arena::Window> window;
+    CloseEvents closeEvents;
+    std::optional<arena::Engine> engine; // made once the flags and assets are checked
+};
+
 } // namespace
 
 int RunGame(const CommandLine& commandLine) {
     CommandLine options = commandLine;
+    const auto session = std::make_shared<Session>();
+    arena::InputTape& tape = session->tape;
     arena::Log::Init(options.logLevel);
     const auto started = std::chrono::steady_clock::now();
     if (const std::string problem = CheckOutputPaths(options); !problem.empty()) return Fail(problem);
 
-    arena::InputTape tape;
     std::string tapeError;
     if (!options.replay.empty()) {
         if (!tape.LoadReplay(options.replay, tapeError)) return Fail(tapeError);
@@ -169,9 +210,8 @@ int RunGame(const CommandLine& commandLine) {
     arena::Log::Info("Nextbot Arena {} (seed {})", arena::Application::Version(), seed);
     Content::RegisterAll();
 
-    // GL contexts outlive the engine: its renderer frees GL objects when it goes.
-    std::unique_ptr<arena::HeadlessGl> offscreen;
-    std::unique_ptr<arena::Window> window;
+    std::unique_ptr<arena::HeadlessGl>& offscreen = session->offscreen;
+    std::unique_ptr<arena::Window>& window = session->window;
     bool windowed = !options.headless && options.screenshot.empty();
     if (windowed && !arena::Window::DisplayAvailable()) {
         arena::Log::Info("no display: running headless");
@@ -209,11 +249,8 @@ int RunGame(const CommandLine& commandLine) {
         arena::Log::Info("analytics: this run sends to {}", arena::RedactUrl(options.analytics));
     }
     if (!options.events.empty() && !KillLog::OpenFile(options.events)) return Fail("cannot write --events " + options.events);
-    struct CloseEvents {
-        ~CloseEvents() { KillLog::CloseFile(); }
-    } closeEvents;
 
-    arena::Engine engine;
+    arena::Engine& engine = session->engine.emplace();
     try {
         Content::AddEngineSystems(engine, windowed);
     } catch (const arena::AssetError& e) {
@@ -288,7 +325,11 @@ int RunGame(const CommandLine& commandLine) {
         if (windowed) {
             if (options.spectate) Viewer::Spectate(engine);
             else if (shortcut) Viewer::UseCamera(engine, view);
-            RunWindow(engine, *window, options, started, tape);
+            auto loop = std::make_shared<WindowLoop>(engine, *window, options, started, tape);
+            // Each function holds the session, which outlives this call in a browser.
+            arena::MainLoopTurn turn{[loop, session] { return loop->Events(); }, [loop, session] { return loop->Frame(); }};
+            if (!arena::RunMainLoop(std::move(turn))) return 0; // the page runs the frames from here on
+            loop->Report();
         } else {
             const bool limited = options.frames || options.seconds || !tape.Replaying();
             if (tape.Active()) RunTaped(engine, tape, limited ? FramesToRun(options) : UINT64_MAX, options.frameTime);

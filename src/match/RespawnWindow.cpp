@@ -92,6 +92,7 @@ void RespawnWindow::Show(bool endOfRound) {
         SetActive(_rewardPanel, true);
         if (arena::Text* label = _rewardValueLabel.Get()) label->SetText("+" + std::to_string(kRoundReward));
         Orvik::Saves::Coins() += kRoundReward;
+        Orvik::Saves::Save(); // coins won are kept even if the game is closed on this window
         if (MoneyHolder* money = MoneyHolder::Instance()) money->Redraw();
     } else {
         SetActive(_rewardPanel, false);

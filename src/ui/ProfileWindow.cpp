@@ -35,6 +35,8 @@ bool ProfileWindow::SaveAllowed() const {
 void ProfileWindow::Save() {
     if (!SaveAllowed()) return;
     Orvik::Saves::PlayerName() = _nameField->GetText();
+    // Saved at once: a page reloaded or a tab closed may not get to save on its way out.
+    Orvik::Saves::Save();
     Hide();
 }
 

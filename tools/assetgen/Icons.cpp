@@ -30,6 +30,20 @@ Metal TierMetal(int tier) {
 }
 } // namespace
 
+Image PaintAppIcon(int size) {
+    // Full bleed, so that a home screen may cut it to any shape: the face
+    // keeps inside the middle 80 %.
+    Image img(size, size);
+    const float s = float(size);
+    img.PaintAll([=](V2 p) { return Mix(Hex("#E85D04"), Hex("#6A040F"), Len(p - V2{s * 0.5f, s * 0.42f}) / s); });
+    FaceDesign d = DesignFor("Grinface");
+    d.skin = Hex("#FFD23F");
+    d.size = 0.9f;
+    const Image face = PaintFace(d, size);
+    img.Paint([](V2) { return -1.0f; }, [&](V2 p) { return face.At(int(p.x), int(p.y)); });
+    return img;
+}
+
 Image PaintSideIcon(const std::string& side) {
     if (side == "Nextbot") {
         Image img = Badge(256, Hex("#6A040F"), Hex("#E85D04"));

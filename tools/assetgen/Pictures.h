@@ -8,6 +8,8 @@ namespace assetgen {
 
 // Side badge, 256x256: "Human" (a runner with a gun) or "Nextbot" (a face); any other name gets a plain badge.
 Image PaintSideIcon(const std::string& side);
+// The game's icon for a home screen or a browser tab, `size` pixels square.
+Image PaintAppIcon(int size);
 // Rank badge, 128x128: the side's shape in the metal of its tier; `step` is the
 // rank's place among the side's named ranks (0 = first), `steps` how many there are.
 Image PaintRankIcon(const std::string& side, int step, int steps);

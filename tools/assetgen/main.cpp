@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Pictures.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Generates the game's pictures (PNG) and sounds (WAV) into an assets folder."};
     std::string assets;
     std::string config;
     std::vector<std::string> skip;
+    std::string appIcons;
     bool quiet = false;
     app.add_option("assets", assets, "assets folder to write into")->required();
+    app.add_option("--app-icons", appIcons, "also write the game's icons for the web page (icon-192.png, icon-512.png) into this folder");
     app.add_option("--config", config, "configuration file naming the assets (default: <assets>/Configuration.json)");
     app.add_option("--skip", skip, "leave out resource names starting with this (repeatable), e.g. Textures/Maps/");
     app.add_flag("-q,--quiet", quiet, "print only errors");
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
             fs::create_directories(file.parent_path());
             assetgen::synth::WriteWav(file, job.render());
             soundBytes += fs::file_size(file);
+        }
+        if (!appIcons.empty()) {
+            fs::create_directories(appIcons);
+            for (const int size : {192, 512}) assetgen::PaintAppIcon(size).SavePng(fs::path(appIcons) / ("icon-" + std::to_string(size) + ".png"));
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!quiet)

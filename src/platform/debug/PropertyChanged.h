@@ -64,7 +64,19 @@ private:
             if (_list.compare_exchange_weak(seen, std::shared_ptr<const List>(std::move(next)))) return;
         }
     }
+#if defined(__cpp_lib_atomic_shared_ptr)
     std::atomic<std::shared_ptr<const List>> _list{std::make_shared<const List>()};
+#else
+    // libc++ 14 (the browser build's) has no std::atomic<std::shared_ptr>:
+    // the same two operations through the shared_ptr atomic functions.
+    struct SharedList {
+        std::shared_ptr<const List> value;
+        std::shared_ptr<const List> load() const { return std::atomic_load(&value); }
+        bool compare_exchange_weak(std::shared_ptr<const List>& expected, std::shared_ptr<const List> desired) {
+            return std::atomic_compare_exchange_weak(&value, &expected, std::move(desired));
+        }
+    } _list{std::make_shared<const List>()};
+#endif
     std::atomic<HandlerId> _nextId{0};
 };
 

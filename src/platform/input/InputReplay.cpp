@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/base/NumberText.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 
@@ -59,7 +60,7 @@ template <typename T> bool Int(std::string_view s, T& out, T lo, T hi) {
 
 bool Float(std::string_view s, float& out, float lo, float hi) {
     float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = FromChars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;

@@ -13,6 +13,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/store/SetAside.h"
+#include "platform/store/FileSync.h"
 
 namespace fs = std::filesystem;
 
@@ -389,7 +390,7 @@ void KeyValueStore::Write(std::string_view key, Value value) {
         const std::string& s = std::get<std::string>(it->second);
         sqlite3_bind_text(_upsert, 2, TextPointer(s), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    Step(_upsert, "write");
+    if (Step(_upsert, "write")) Committed();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
@@ -398,12 +399,12 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     _values.erase(it);
     if (!_delete) return;
     sqlite3_bind_text(_delete, 1, TextPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    Step(_delete, "delete");
+    if (Step(_delete, "delete")) Committed();
 }
 
 void KeyValueStore::DeleteAll() {
     _values.clear();
-    if (_deleteAll) Step(_deleteAll, "delete all");
+    if (_deleteAll && Step(_deleteAll, "delete all")) Committed();
 }
 
 bool KeyValueStore::Step(sqlite3_stmt* stmt, const char* what) {
@@ -428,7 +429,12 @@ void KeyValueStore::EndBatch() {
         Log::Error("store file {}: batch was rolled back by an earlier failure", _file.string());
         return;
     }
-    if (!Step(_commit, "commit batch") && !sqlite3_get_autocommit(_db)) Step(_rollback, "roll back batch");
+    if (Step(_commit, "commit batch")) Committed();
+    else if (!sqlite3_get_autocommit(_db)) Step(_rollback, "roll back batch");
+}
+
+void KeyValueStore::Committed() {
+    if (_batchDepth == 0) SyncWrittenFiles();
 }
 
 } // namespace arena

@@ -138,6 +138,8 @@ private:
 
     void Write(std::string_view key, Value value);
     bool Step(sqlite3_stmt* stmt, const char* what);
+    // A write reached the file outside a batch, or a batch was committed.
+    void Committed();
     void BeginBatch();
     void EndBatch();
 

@@ -1,0 +1,293 @@
+// The page in a real browser (Debian's chromium, headless, WebGL 2 on its
+// software renderer), played with touches the way a phone sends them.
+// Places on the screen are those of the game's 1280x720 layout.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { flatDistance, me, missing, openGame, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
+
+const why = missing();
+if (why) console.log(`web page tests skipped: ${why}`);
+
+const menu = { bigCity: [430, 310], humanSide: [230, 622], nextbotSide: [369, 622], play: [986, 620], name: [240, 63] };
+const profile = { field: [640, 293], save: [793, 520] };
+const hud = { attack: [1100, 427], respawn: [773, 646], menu: [507, 646], settings: [933, 67] };
+const settings = { soundOff: [913, 219], close: [793, 560] };
+const stick = { x: 250, y: 540, id: 1 };
+
+// Starts a match from the menu with taps alone; resolves once the round runs.
+async function startMatch(game, side) {
+  await game.tap(...menu.bigCity);
+  await game.tap(...side);
+  await game.tap(...menu.play);
+  await game.waitFor('the round starts', (p) => p.status === 'Game', 60);
+  // The countdown before the round: the controls wake up after it.
+  await sleep(5000);
+}
+
+// After a death: the Respawn button, then the player back in the round.
+async function respawn(game) {
+  // The window comes a moment after the death; a tap before it lands on nothing.
+  for (let i = 0; i < 10; i++) {
+    await sleep(1500);
+    await game.tap(...hud.respawn);
+    if (!me(await game.probe()).dead) break;
+  }
+  await game.waitFor('the player back in the round', (p) => !me(p).dead, 15);
+  await sleep(3000);
+}
+
+describe('the page', { skip: why !== null }, () => {
+  let site, first;
+  before(async () => {
+    site = await startSite();
+    first = await startBrowser();
+  });
+  after(async () => {
+    await first?.browser.close();
+    first?.remove();
+    site?.server.close();
+  });
+
+  test('loads and shows the menu, with nothing on the console', async (t) => {
+    const game = await openGame(first.browser, site.url);
+    const state = await game.page.evaluate(() => window.arenaPage);
+    assert.equal(state.phase, 'running');
+    t.diagnostic(`first frame ${Math.round(state.firstFrameMs)} ms after the page was opened`);
+    const p = await game.probe();
+    assert.equal(p.status, 'Menu');
+    assert.match(p.menu.name, /\S/);
+    const shot = await game.look([menu.play, [640, 145]]);
+    // Drawn, not one colour: the menu's tiles, texts and buttons.
+    assert.ok(shot.dominant < 0.5 && shot.colours > 60, `the screenshot looks blank: ${JSON.stringify(shot)}`);
+    const [play] = shot.at;
+    assert.ok(play[2] > play[0] + 80, `the Play button is not blue: ${play}`);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test('plays offline once it was opened: the service worker keeps every file', async () => {
+    const game = await openGame(first.browser, site.url);
+    const kept = await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; i++) {
+        const names = await caches.keys();
+        if (names.length) {
+          const cache = await caches.open(names[0]);
+          const urls = (await cache.keys()).map((r) => new URL(r.url).pathname);
+          if (urls.includes('/arena.data')) return urls.sort();
+        }
+        await new Promise((done) => setTimeout(done, 200));
+      }
+      return [];
+    });
+    assert.deepEqual(kept, ['/', '/arena-page.js', '/arena.data', '/arena.js', '/arena.wasm', '/icons/icon-192.png',
+                            '/icons/icon-512.png', '/index.html', '/manifest.webmanifest']);
+    await game.page.setOfflineMode(true);
+    await game.page.reload();
+    await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+    assert.equal((await game.probe()).status, 'Menu');
+    await game.page.setOfflineMode(false);
+    await game.page.close();
+  });
+
+  test("draws at the screen's pixel density and follows the window's size", async () => {
+    const page = await first.browser.newPage();
+    const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await page.setViewport({ width: 800, height: 400, deviceScaleFactor: 2, hasTouch: true });
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+    assert.deepEqual(await canvasSize(), [1600, 800]);
+    await page.setViewport({ width: 900, height: 500, deviceScaleFactor: 2, hasTouch: true }); // a phone turned, a window resized
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1800, { timeout: 10000 }).catch(() => {});
+    assert.deepEqual(await canvasSize(), [1800, 1000]);
+    await page.close();
+  });
+
+  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
+    const game = await openGame(first.browser, site.url + '?seed=8');
+    await startMatch(game, menu.humanSide);
+
+    // Fire: first the player walks to the nearest weapon on the ground,
+    // steering with both fingers from what the game reports.
+    let p = await game.probe();
+    // The nearest weapon lying on the ground, leaving out those the player got stuck on the way to.
+    const given = new Set();
+    const nearest = (q) => q.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6 && !given.has(l.position.join()))
+      .sort((a, b) => flatDistance(a.position, me(q).position) - flatDistance(b.position, me(q).position))[0];
+    let target = nearest(p)?.position;
+    assert.ok(target, 'no weapon on the map');
+    let lookX = 950, best = Infinity, bestAt = Date.now();
+    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', fingers(false));
+    const end = Date.now() + 120000;
+    while (Date.now() < end && target) {
+      p = await game.probe();
+      if (p.player.pickUps > 0) break;
+      if (me(p).dead) { // caught on the way: back into the round with the Respawn button
+        await game.touch('touchEnd', []);
+        await respawn(game);
+        p = await game.probe();
+        target = nearest(p)?.position;
+        best = Infinity;
+        bestAt = Date.now();
+        lookX = 950;
+        await game.touch('touchStart', [stick]);
+        await game.touch('touchStart', fingers(false));
+        continue;
+      }
+      const pos = me(p).position;
+      const distance = flatDistance(pos, target);
+      if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
+      if (Date.now() - bestAt > 3000) { // stuck against something: the next one
+        given.add(target.join());
+        if (!nearest(p)) given.clear(); // stuck on every one: try them all again
+        target = nearest(p)?.position;
+        best = Infinity;
+        bestAt = Date.now();
+        continue;
+      }
+      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
+      lookX += Math.max(-40, Math.min(40, error / 0.002));
+      if (lookX < 700 || lookX > 1250) {
+        await game.touch('touchEnd', [fingers(false)[0]]);
+        lookX = 950;
+        await game.touch('touchStart', fingers(false));
+      }
+      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
+      await sleep(60);
+    }
+    await game.touch('touchEnd', []);
+    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
+    // The attack button, held; pressed again while nothing was fired (the
+    // gun comes up after the pick-up), as long as the player lives.
+    for (let press = 0; press < 4 && p.player.shotsFired === 0 && !me(p).dead; press++) {
+      await sleep(400);
+      await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
+      await sleep(700);
+      await game.touch('touchEnd', []);
+      p = await game.probe();
+    }
+    assert.ok(p.player.shotsFired > 0, `the attack button fired nothing (${me(p).dead ? 'caught before' : 'alive'})`);
+
+    if (me(p).dead) await respawn(game);
+
+    // The look area, with a thumb resting on the stick: a drag to the right
+    // turns the view right. (A lone finger's drag on the look area does not
+    // reach the page in headless chromium during a round: it delivers that
+    // touchstart as uncancellable and then withholds its touchmoves.)
+    p = await game.probe();
+    const startYaw = yaw(p);
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', [stick, { x: 900, y: 400, id: 2 }]);
+    for (let i = 1; i <= 10; i++) {
+      await game.touch('touchMove', [stick, { x: 900 + i * 15, y: 400, id: 2 }]);
+      await sleep(40);
+    }
+    await sleep(300);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    const turned = wrap(yaw(p) - startYaw);
+    assert.ok(turned > 0.1, `the view did not turn right: ${turned} rad`);
+
+    // The stick, with a second finger resting on the look area: forward for a second.
+    const from = me(p).position, fromYaw = yaw(p);
+    await game.touch('touchStart', [stick]);
+    await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
+    await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
+    await sleep(1000);
+    await game.touch('touchEnd', []);
+    p = await game.probe();
+    assert.ok(flatDistance(me(p).position, from) > 1, `the player did not move: ${from} -> ${me(p).position}`);
+    assert.ok(Math.abs(wrap(yaw(p) - fromYaw)) < 0.05, 'the stick turned the view');
+    t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+});
+
+describe('the saved state', { skip: why !== null }, () => {
+  let site;
+  before(async () => { site = await startSite(); });
+  after(() => site?.server.close());
+
+  // The name is typed in the profile window (keys), the rest with taps.
+  async function rename(game, name) {
+    await game.tap(...menu.name);
+    await game.tap(...profile.field);
+    for (let i = 0; i < 24; i++) await game.key('Backspace', 'Backspace', 8);
+    await game.type(name);
+    await game.tap(...profile.save);
+    await game.waitFor('the name changes', (p) => p.saves.name === name, 5);
+  }
+
+  test('a page hidden in the middle of a round has saved the state when the browser dies', async () => {
+    const one = await startBrowser();
+    try {
+      let game = await openGame(one.browser, site.url);
+      await startMatch(game, menu.humanSide);
+      // In the round: the sound switched off in the settings, held in memory until a save.
+      await game.tap(...hud.settings);
+      await game.tap(...settings.soundOff);
+      await game.tap(...settings.close);
+      const before = await game.waitFor('the sound off', (p) => p.saves.sounds === false, 5);
+      // Another tab in front hides this one.
+      const other = await one.browser.newPage();
+      await other.bringToFront();
+      assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+      await game.waitFor('the copy to IndexedDB', (p) => p.savedCopies.finished > before.savedCopies.finished, 10);
+      // No unload, no pagehide: the renderer dies as a killed tab does.
+      await game.cdp.send('Page.crash').catch(() => {});
+      await one.browser.close();
+      const two = await startBrowser(one.profile);
+      try {
+        game = await openGame(two.browser, site.url);
+        assert.equal((await game.probe()).saves.sounds, false);
+      } finally {
+        await two.browser.close();
+      }
+    } finally {
+      one.remove();
+    }
+  });
+
+  test('the name typed in the profile and the coins won survive a reload', { timeout: 900000 }, async () => {
+    const one = await startBrowser();
+    try {
+      let game = await openGame(one.browser, site.url);
+      await rename(game, 'RELOAD 7');
+      // Whole rounds, standing still, until the player's side wins one (the
+      // bots of either side may carry a round): then come the coins.
+      let side = menu.humanSide, won = null;
+      for (let round = 0; round < 3 && won === null; round++) {
+        await startMatch(game, side);
+        const coins = (await game.probe()).saves.coins;
+        const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
+        const mine = side === menu.humanSide ? 'Human' : 'Nextbot';
+        if (ended.winner === mine) {
+          won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
+        } else {
+          side = ended.winner === 'Human' ? menu.humanSide : menu.nextbotSide;
+          await sleep(1500);
+          await game.tap(...hud.menu);
+          await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
+        }
+      }
+      assert.notEqual(won, null, 'no round won in three');
+      // What the wallet holds now (a rank reached on the way may have paid more).
+      await sleep(2000);
+      const coins = (await game.probe()).saves.coins;
+      assert.ok(coins >= won);
+      await game.page.reload();
+      await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
+      const p = await game.probe();
+      assert.equal(p.saves.name, 'RELOAD 7');
+      assert.equal(p.saves.coins, coins);
+      assert.equal(p.menu.coinsShown, String(coins));
+    } finally {
+      await one.browser.close();
+      one.remove();
+    }
+  });
+});
