@@ -9,10 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "content/HeadlessMatch.h"
+#include "match/GameWindow.h"
+#include "match/Interface.h"
 #include "match/Loot.h"
 #include "match/LootManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/store/FileSync.h"
 #include "save/Saves.h"
 
@@ -32,6 +36,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* arena_probe() {
                 loot.push_back({{"type", std::string(ToString(item->GetType()))}, {"position", {p.x, p.y, p.z}}});
             }
     j["loot"] = loot;
+    // The attack button where it stands now (it follows the look finger), in
+    // the canvas's units, with the canvas's size to scale them to the page.
+    if (const GameWindow* game = Interface::Windows().Game.Get())
+        if (const arena::RectTransform* attack = game->AttackButton()) {
+            arena::Canvas::ForceUpdateCanvases();
+            const arena::Vec2 c = attack->ScreenRect().Center();
+            const arena::Vec2 screen = arena::Canvas::ScreenSize();
+            j["hud"] = {{"attack", {c.x, c.y}}, {"screen", {screen.x, screen.y}}};
+        }
     j["saves"] = {{"name", Orvik::Saves::PlayerName()}, {"coins", Orvik::Saves::Coins()}, {"sounds", Orvik::Saves::Sounds()}};
     j["savedCopies"] = {{"started", arena::FileSyncsStarted()}, {"finished", arena::FileSyncsFinished()}};
     text = j.dump();

@@ -104,6 +104,14 @@ describe('the page', { skip: why !== null }, () => {
     await page.close();
   });
 
+  // The attack button follows the look finger: where the game has it now, in page pixels.
+  const attackButton = (p) => {
+    if (!p.hud) return hud.attack;
+    // The game's screen has y upwards, the page downwards; the page is 1280 wide.
+    const scale = 1280 / p.hud.screen[0];
+    return [p.hud.attack[0] * scale, (p.hud.screen[1] - p.hud.attack[1]) * scale];
+  };
+
   test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
     const game = await openGame(first.browser, site.url + '?seed=8');
     await startMatch(game, menu.humanSide);
@@ -164,7 +172,8 @@ describe('the page', { skip: why !== null }, () => {
     // gun comes up after the pick-up), as long as the player lives.
     for (let press = 0; press < 4 && p.player.shotsFired === 0 && !me(p).dead; press++) {
       await sleep(400);
-      await game.touch('touchStart', [{ x: hud.attack[0], y: hud.attack[1], id: 3 }]);
+      const at = attackButton(p);
+      await game.touch('touchStart', [{ x: at[0], y: at[1], id: 3 }]);
       await sleep(700);
       await game.touch('touchEnd', []);
       p = await game.probe();
