@@ -490,16 +490,23 @@ TEST(NextbotPicture, TurnsToFaceTheCameraEveryFrame) {
 
 // ---- Roaming --------------------------------------------------------------------
 
+// A 3 m block whose far side leaves a gap of 1.5 m to the arena's edge: wide
+// enough for the humans' mesh, too narrow for the nextbots'.
+MatchFixture::FlatArena BlockByTheEdge() {
+    MatchFixture::FlatArena a;
+    a.blockCentre = {0, 0, -20.5f};
+    a.blockHalfSize = {3, 0, 3};
+    a.blockHeight = 3;
+    return a;
+}
+
 // Every roaming point lies in a 1.5 m gap behind a block: wide enough for the
 // humans' mesh, too narrow for the nextbot's, which ends 1.8 m or more from
 // any of them. Stopped as close as its mesh lets it come, the nextbot must
 // take its next point and go on roaming, not wait there for good.
 TEST(NextbotRoam, APointItsOwnMeshEndsShortOfDoesNotHoldItStill) {
     MatchFixture f;
-    MatchFixture::FlatArena a;
-    a.blockCentre = {0, 0, -20.5f};
-    a.blockHalfSize = {3, 0, 3};
-    a.blockHeight = 3;
+    MatchFixture::FlatArena a = BlockByTheEdge();
     a.lootEverywhere = false;
     a.lootMin = {-2, -1, -25};
     a.lootMax = {2, 1, -23.6f};
@@ -524,10 +531,7 @@ TEST(NextbotTarget, ATargetGivenUpAsUnreachableIsLeftAloneForAWhileThenTakenUpAg
     // A human in the gap behind the block: the nextbot's path to it is
     // complete, but its wider mesh ends about three units short of it.
     MatchFixture f;
-    MatchFixture::FlatArena a;
-    a.blockCentre = {0, 0, -20.5f};
-    a.blockHalfSize = {3, 0, 3};
-    a.blockHeight = 3;
+    MatchFixture::FlatArena a = BlockByTheEdge();
     ASSERT_NE(f.LoadFlatArena(a), nullptr);
     Nextbot* n = f.SpawnNextbot({7, 0, -24});
     TargetDummy* target = TargetDummy::Make(f.Scene(), "Human", {2.5f, 0, -24.6f});
