@@ -26,7 +26,7 @@ function run(command, args, flags) {
 
 const matches = [
   ['--map', 'BigCity', '--side', 'Human', '--seed', '3', '--seconds', '30'],
-  ['--map', 'Labyrinth', '--side', 'Nextbot', '--seed', '11', '--seconds', '40'],
+  ['--map', 'Labyrinth', '--side', 'Nextbot', '--seed', '1', '--seconds', '40'],
   ['--map', 'Backrooms', '--side', 'Human', '--seed', '5', '--seconds', '25'],
 ];
 

@@ -284,7 +284,10 @@ describe('the saved state', { skip: why !== null }, () => {
         }
       }
       assert.notEqual(won, null, 'no round won in three');
-      // What the wallet holds now (a rank reached on the way may have paid more).
+      // Back in the menu, which pays the rewards of ranks reached on the way.
+      await sleep(1500);
+      await game.tap(...hud.menu);
+      await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
       await sleep(2000);
       const coins = (await game.probe()).saves.coins;
       assert.ok(coins >= won);
