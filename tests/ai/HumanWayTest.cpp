@@ -33,7 +33,7 @@ TEST(HumanWay, AHumanBelowARimWalksPathsThatStartWhereItStands) {
     f.Frames(2);
     StartRound();
     int legs = 0;
-    std::size_t lastCorners = 0;
+    int lastCorners = 0;
     Vec3 lastStart(1e9f);
     for (int i = 0; i < 60 * 40; ++i) {
         f.Frames(1);
