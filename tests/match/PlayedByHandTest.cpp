@@ -212,10 +212,10 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     // drags across the look area.
     // The new player stands where round 1 began, facing the open way it faced
     // then (its own spawn point is a random one, maybe against a wall).
-    // Nextbots the countdown held near that spot would cut this part short
-    // with a touch: they are put down (they come back after their respawn time).
+    // A nextbot's touch would cut this part short (the AI's course decides
+    // which one comes by), so they stand aside as in round 1.
     for (const auto& n : world.CurrentLevel()->Nextbots())
-        if (n && glm::distance(n->GetTransform().Position(), start) < 25) n->GetDamage(1000, nullptr);
+        if (n) n->Owner()->SetActive(false);
     auto* controller = second->GetComponent<arena::CharacterController>();
     controller->SetEnabled(false);
     second->GetTransform().SetPosition(start);
