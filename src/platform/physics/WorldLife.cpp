@@ -197,6 +197,7 @@ void PhysicsWorld::Impl::UpdateMovingBounds(detail::ColliderState& st) {
     // Awake objects (controllers, bodies) it hears of at every step anyway
     // (LooseBoundsWorld::updateAabbs).
     if (inside && st.object.isActive()) return;
+    if (inside && broadphase->KeepMoving(proxy, st.looseMin, st.looseMax)) return;
     broadphase->setAabb(proxy, st.looseMin, st.looseMax, dispatcher.get());
 }
 

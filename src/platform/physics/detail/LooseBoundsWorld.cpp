@@ -1,5 +1,7 @@
 #include "platform/physics/detail/LooseBoundsWorld.h"
 
+#include "platform/physics/detail/StillBroadphase.h"
+
 namespace arena::detail {
 
 void LooseBoundsWorld::updateAabbs() {
@@ -12,7 +14,8 @@ void LooseBoundsWorld::updateAabbs() {
             // The same bounds again: keeps the proxy among the moving ones
             // (it would otherwise be moved to the tree of still things, and
             // back at a cost when it next leaves its bounds).
-            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+            if (!static_cast<StillBroadphase*>(m_broadphasePairCache)->KeepMoving(proxy, proxy->m_aabbMin, proxy->m_aabbMax))
+                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
             continue;
         }
         updateSingleAabb(o);

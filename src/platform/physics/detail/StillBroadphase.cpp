@@ -155,6 +155,19 @@ void StillBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabb
     }
 }
 
+bool StillBroadphase::KeepMoving(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (proxy->stage < 0 || proxy->stage >= STAGECOUNT || !(proxy->m_aabbMin == aabbMin) || !(proxy->m_aabbMax == aabbMax))
+        return false;
+    // What setAabb does here: its leaf holds these bounds already, so the tree
+    // stays as it is and no pair is new; only the stage moves.
+    ++m_updates_call;
+    Unlink(proxy, m_stageRoots[proxy->stage]);
+    proxy->stage = m_stageCurrent;
+    Link(proxy, m_stageRoots[m_stageCurrent]);
+    return true;
+}
+
 void StillBroadphase::FindPairs(btDbvtProxy* proxy) {
     PairMaker maker;
     maker.broadphase = this;

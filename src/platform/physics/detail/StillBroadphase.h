@@ -41,6 +41,11 @@ public:
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     void resetPool(btDispatcher* dispatcher) override;
 
+    // setAabb with the bounds the proxy already has, for a proxy among the
+    // moving ones: it stays there another two steps. False (and nothing done)
+    // for other proxies or other bounds: call setAabb then.
+    bool KeepMoving(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
+
 private:
     // Pairs for a proxy whose bounds grew or jumped: the still tree, the
     // level's (if the proxy can meet it), then the moving tree.
