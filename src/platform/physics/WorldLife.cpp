@@ -96,8 +96,10 @@ btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c) const {
     const ColliderShape s = c.Shape();
     if (s.Type == ColliderShape::Kind::Mesh && static_cast<const MeshCollider&>(c).WorldSpace())
         return btTransform::getIdentity();
-    const Quat q = t.Rotation();
-    return ToBt(t.Position() + q * (s.Centre * t.LossyScale()), q);
+    Vec3 position;
+    Quat q;
+    t.GetPositionAndRotation(position, q);
+    return ToBt(position + q * (s.Centre * t.LossyScale()), q);
 }
 
 btConvexShape* PhysicsWorld::Impl::EndSphereOf(const btCollisionShape* capsule) {
