@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     st.bodyChild = -1;
     st.listIndex = static_cast<int>(standalone.size());
     standalone.push_back(&c);
+    standaloneSync.push_back({&c.GetTransform(), &st.syncedVersion});
     st.syncedVersion = c.GetTransform().Version();
 }
 
@@ -152,6 +153,11 @@ void PhysicsWorld::Impl::RemoveStandalone(Collider& c) {
     detail::ColliderState& st = *c._state;
     if (!st.standalone) return;
     world->removeCollisionObject(&st.object);
+    const auto i = static_cast<std::size_t>(st.listIndex);
+    if (i < standalone.size() && standalone[i] == &c) {
+        standaloneSync[i] = standaloneSync.back();
+        standaloneSync.pop_back();
+    }
     Impl::SwapRemove(standalone, &c, st.listIndex);
     st.standalone = false;
 }
@@ -500,9 +506,9 @@ void PhysicsWorld::Impl::DetachAll() {
 // ---- Each step ---------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncBeforeStep() {
-    for (std::size_t i = 0; i < standalone.size(); ++i) {
-        Collider& c = *standalone[i];
-        if (c.GetTransform().Version() != c._state->syncedVersion) SyncColliderPose(c);
+    for (std::size_t i = 0; i < standaloneSync.size(); ++i) {
+        const StandaloneSync& s = standaloneSync[i];
+        if (s.transform->Version() != *s.syncedVersion) SyncColliderPose(*standalone[i]);
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody& rb = *bodies[i];
@@ -549,9 +555,9 @@ void PhysicsWorld::Impl::WriteAfterStep() {
     // so queries made after the step see them where they are. Nothing else
     // moves objects between the sync before the step and here.
     if (!moved) return;
-    for (std::size_t i = 0; i < standalone.size(); ++i) {
-        Collider& c = *standalone[i];
-        if (c.GetTransform().Version() != c._state->syncedVersion) SyncColliderPose(c);
+    for (std::size_t i = 0; i < standaloneSync.size(); ++i) {
+        const StandaloneSync& s = standaloneSync[i];
+        if (s.transform->Version() != *s.syncedVersion) SyncColliderPose(*standalone[i]);
     }
 }
 

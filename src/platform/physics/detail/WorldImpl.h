@@ -55,6 +55,13 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
 
     std::vector<Collider*> standalone; // colliders with their own Bullet object
+    // Beside `standalone`, index for index: what the step reads to find the
+    // moved ones, without going through each collider.
+    struct StandaloneSync {
+        const Transform* transform;
+        const std::uint32_t* syncedVersion;
+    };
+    std::vector<StandaloneSync> standaloneSync;
     std::vector<Rigidbody*> bodies;
     LayerMask layerMasks[32];
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored; // sorted creation-order pairs
