@@ -138,7 +138,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     // Static objects sleep so that Bullet neither refreshes their bounds nor
     // tests them against other sleepers; moving ones stay awake.
     o.forceActivationState(mobility == Mobility::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    world->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    AddObject(o);
 
     st.standalone = true;
     st.loose = false;
@@ -149,10 +149,21 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     st.syncedVersion = c.GetTransform().Version();
 }
 
+void PhysicsWorld::Impl::AddObject(btCollisionObject& o) {
+    // The dynamics never look at a static collider: the broadphase only.
+    if (o.isStaticObject()) world->AddStaticObject(&o);
+    else world->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Impl::RemoveObject(btCollisionObject& o) {
+    if (detail::LooseBoundsWorld::IsStaticOnly(&o)) world->RemoveStaticObject(&o);
+    else world->removeCollisionObject(&o);
+}
+
 void PhysicsWorld::Impl::RemoveStandalone(Collider& c) {
     detail::ColliderState& st = *c._state;
     if (!st.standalone) return;
-    world->removeCollisionObject(&st.object);
+    RemoveObject(st.object);
     const auto i = static_cast<std::size_t>(st.listIndex);
     if (i < standalone.size() && standalone[i] == &c) {
         standaloneSync[i] = standaloneSync.back();
@@ -169,13 +180,13 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
         // New size: swap the shape, re-adding when its kind of shape changed.
         const Vec3 scale = t.LossyScale();
         const bool mesh = c.Shape().Type == ColliderShape::Kind::Mesh;
-        if (mesh) world->removeCollisionObject(&st.object);
+        if (mesh) RemoveObject(st.object);
         st.shapeScale = scale;
         st.shape = BuildShape(c, scale);
         st.loose = false;
         st.info.solid = st.shape != &emptyShape;
         st.object.setCollisionShape(st.shape);
-        if (mesh) world->addCollisionObject(&st.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (mesh) AddObject(st.object);
     }
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
@@ -258,12 +269,12 @@ void PhysicsWorld::Impl::ColliderShapeChanged(Collider& c) {
     // Same kind of shape, new size or centre: replace it in place, so pairs
     // (and triggers already entered) survive.
     const bool mesh = c.Shape().Type == ColliderShape::Kind::Mesh;
-    if (mesh) world->removeCollisionObject(&st.object);
+    if (mesh) RemoveObject(st.object);
     st.shape = BuildShape(c, st.shapeScale);
     st.endSphere = st.controller ? EndSphereOf(st.shape) : nullptr;
     st.info.solid = st.shape != &emptyShape;
     st.object.setCollisionShape(st.shape);
-    if (mesh) world->addCollisionObject(&st.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (mesh) AddObject(st.object);
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);

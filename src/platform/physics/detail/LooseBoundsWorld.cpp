@@ -1,36 +1,86 @@
 #include "platform/physics/detail/LooseBoundsWorld.h"
 
+#include <algorithm>
+
+#include "platform/physics/detail/State.h"
 #include "platform/physics/detail/StillBroadphase.h"
 
 namespace arena::detail {
 
+namespace {
+ObjectInfo* InfoOf(btCollisionObject* object) { return static_cast<ObjectInfo*>(object->getUserPointer()); }
+} // namespace
+
+void LooseBoundsWorld::Join(btCollisionObject* object) {
+    if (ObjectInfo* info = InfoOf(object)) info->worldOrder = static_cast<int>(_objects.size());
+    _objects.push_back(object);
+}
+
+void LooseBoundsWorld::Leave(btCollisionObject* object) {
+    const ObjectInfo* info = InfoOf(object);
+    auto i = info && info->worldOrder >= 0 ? static_cast<std::size_t>(info->worldOrder) : _objects.size();
+    if (i >= _objects.size() || _objects[i] != object)
+        i = static_cast<std::size_t>(std::find(_objects.begin(), _objects.end(), object) - _objects.begin());
+    if (i >= _objects.size()) return;
+    _objects[i] = _objects.back();
+    if (ObjectInfo* moved = InfoOf(_objects[i])) moved->worldOrder = static_cast<int>(i);
+    _objects.pop_back();
+    if (ObjectInfo* gone = InfoOf(object)) gone->worldOrder = -1;
+}
+
+void LooseBoundsWorld::Reorder() {
+    int k = 0;
+    for (btCollisionObject* o : _objects) {
+        if (o->getWorldArrayIndex() < 0) continue;
+        m_collisionObjects[k] = o;
+        o->setWorldArrayIndex(k);
+        ++k;
+    }
+}
+
 void LooseBoundsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    _moversStale = true;
+    Join(object); // last in both lists: nothing to reorder
 }
 
 void LooseBoundsWorld::removeCollisionObject(btCollisionObject* object) {
-    btDiscreteDynamicsWorld::removeCollisionObject(object);
-    _moversStale = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(object); // bodies: through removeRigidBody
+    if (!btRigidBody::upcast(object)) {
+        Leave(object);
+        Reorder();
+    }
 }
 
 void LooseBoundsWorld::removeRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::removeRigidBody(body);
-    _moversStale = true;
+    Leave(body);
+    Reorder();
+}
+
+void LooseBoundsWorld::AddStaticObject(btCollisionObject* object) {
+    // As Bullet's addCollisionObject puts an object into the broadphase.
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    object->setBroadphaseHandle(m_broadphasePairCache->createProxy(lo, hi, object->getCollisionShape()->getShapeType(),
+                                                                   object, btBroadphaseProxy::AllFilter,
+                                                                   btBroadphaseProxy::AllFilter, m_dispatcher1));
+    Join(object);
+}
+
+void LooseBoundsWorld::RemoveStaticObject(btCollisionObject* object) {
+    if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+        m_broadphasePairCache->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+        m_broadphasePairCache->destroyProxy(proxy, m_dispatcher1);
+        object->setBroadphaseHandle(nullptr);
+    }
+    Leave(object);
+    Reorder();
 }
 
 void LooseBoundsWorld::updateAabbs() {
-    if (_moversStale) {
-        // Static colliders are put to sleep when they join and nothing wakes
-        // them (Bullet activates no static object unless forced).
-        _movers.resize(0);
-        for (int i = 0; i < m_collisionObjects.size(); ++i)
-            if (!m_collisionObjects[i]->isStaticObject()) _movers.push_back(m_collisionObjects[i]);
-        _moversStale = false;
-    }
     auto* broadphase = static_cast<StillBroadphase*>(m_broadphasePairCache);
-    for (int i = 0; i < _movers.size(); ++i) {
-        btCollisionObject* o = _movers[i];
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
         // Sleeping objects keep their bounds.
         if (!o->isActive()) continue;
         btBroadphaseProxy* proxy = o->getBroadphaseHandle();

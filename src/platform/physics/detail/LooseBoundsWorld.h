@@ -1,11 +1,18 @@
 #pragma once
-// Bullet's dynamics world, except that it leaves the bounds of colliders
-// without a rigid body to us: we give the broadphase loose bounds for those
-// (see PhysicsWorld::Impl::UpdateMovingBounds) whenever they move, so each
-// step only needs to tell the broadphase that the awake ones are still
-// moving, not to measure their shapes again. Rigid bodies are Bullet's as
-// before. The step's bounds pass looks only at objects that are not static
-// (static colliders sleep for good), in the world's order.
+// Bullet's dynamics world, with two changes:
+//  - it leaves the bounds of colliders without a rigid body to us: we give
+//    the broadphase loose bounds for those (see
+//    PhysicsWorld::Impl::UpdateMovingBounds) whenever they move, so each step
+//    only needs to tell the broadphase that the awake ones are still moving,
+//    not to measure their shapes again. Rigid bodies are Bullet's as before;
+//  - static colliders (a map's few hundred walls, a nextbot's body) are in
+//    the broadphase only, not in the list of objects that the dynamics walk
+//    several times each step (bounds, islands, kinematic state). Objects()
+//    keeps every object in the order Bullet's own list would have them, and
+//    Bullet's list holds the others in that same order, so that the step
+//    does what it did with the static ones in its list.
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace arena::detail {
@@ -18,9 +25,24 @@ public:
     void removeCollisionObject(btCollisionObject* object) override;
     void removeRigidBody(btRigidBody* body) override;
 
+    // A static collider into or out of the broadphase (and Objects()).
+    void AddStaticObject(btCollisionObject* object);
+    void RemoveStaticObject(btCollisionObject* object);
+    // Whether `object` went in through AddStaticObject.
+    static bool IsStaticOnly(const btCollisionObject* object) {
+        return object->getWorldArrayIndex() < 0 && object->getBroadphaseHandle();
+    }
+    // Every object in the world, in Bullet's order (adds at the end, a
+    // removed one's place taken by the last).
+    const std::vector<btCollisionObject*>& Objects() const { return _objects; }
+
 private:
-    btAlignedObjectArray<btCollisionObject*> _movers; // made again after objects come or go
-    bool _moversStale = true;
+    void Join(btCollisionObject* object);
+    void Leave(btCollisionObject* object);
+    // Bullet's list: the objects of Objects() that are in it, in that order.
+    void Reorder();
+
+    std::vector<btCollisionObject*> _objects;
 };
 
 } // namespace arena::detail
