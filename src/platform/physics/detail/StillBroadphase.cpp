@@ -172,9 +172,13 @@ void StillBroadphase::FindPairs(btDbvtProxy* proxy) {
     PairMaker maker;
     maker.broadphase = this;
     maker.proxy = proxy;
-    m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, maker);
-    if (!InLevelTree(proxy) && IsMeetingLevel(InfoOf(proxy))) _level.collideTTpersistentStack(_level.m_root, proxy->leaf, maker);
-    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, maker);
+    // Each tree against the one leaf: a walk of the tree meets the same
+    // leaves in the same order as Bullet's tree-against-tree walk, at less
+    // cost.
+    const btDbvtVolume& box = proxy->leaf->volume;
+    m_sets[1].collideTV(m_sets[1].m_root, box, maker);
+    if (!InLevelTree(proxy) && IsMeetingLevel(InfoOf(proxy))) _level.collideTV(_level.m_root, box, maker);
+    m_sets[0].collideTV(m_sets[0].m_root, box, maker);
 }
 
 void StillBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
