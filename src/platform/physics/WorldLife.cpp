@@ -132,6 +132,9 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     int flags = mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (st.info.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    // Fresh world values: while the collider stays put, each step reads its
+    // transform's version at once (ColliderPose leaves a stale one stale).
+    c.GetTransform().LocalToWorld();
     const btTransform pose = ColliderPose(c);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
@@ -275,6 +278,7 @@ void PhysicsWorld::Impl::ColliderShapeChanged(Collider& c) {
     st.info.solid = st.shape != &emptyShape;
     st.object.setCollisionShape(st.shape);
     if (mesh) AddObject(st.object);
+    c.GetTransform().LocalToWorld(); // as in AddStandalone
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);
