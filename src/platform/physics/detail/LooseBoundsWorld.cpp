@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/detail/RayBox.h"
 #include "platform/physics/detail/State.h"
 #include "platform/physics/detail/StillBroadphase.h"
 
@@ -9,7 +10,56 @@ namespace arena::detail {
 
 namespace {
 ObjectInfo* InfoOf(btCollisionObject* object) { return static_cast<ObjectInfo*>(object->getUserPointer()); }
+
+// Bullet's walk of a ray through the broadphase (its btSingleRayCallback),
+// with boxes met in closed form.
+struct RayWalk : public btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+
+    RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& r)
+        : from(rayFrom), to(rayTo), result(r) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == btScalar(0)) return false; // nothing can come nearer
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            RayBoxHit hit;
+            const RayBoxResult r = RayEntersBox(from, to, *static_cast<const btBoxShape*>(shape), o->getWorldTransform(), hit);
+            if (r == RayBoxResult::Miss) return true;
+            if (r == RayBoxResult::Hit) {
+                if (hit.fraction < result.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult local(o, nullptr, hit.normal, hit.fraction);
+                    result.addSingleResult(local, true);
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), result);
+        return true;
+    }
+};
 } // namespace
+
+void LooseBoundsWorld::rayTest(const btVector3& from, const btVector3& to, RayResultCallback& result) const {
+    RayWalk walk(from, to, result);
+    m_broadphasePairCache->rayTest(from, to, walk);
+}
 
 void LooseBoundsWorld::Join(btCollisionObject* object) {
     if (ObjectInfo* info = InfoOf(object)) info->worldOrder = static_cast<int>(_objects.size());

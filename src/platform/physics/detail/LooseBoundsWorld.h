@@ -10,7 +10,8 @@
 //    several times each step (bounds, islands, kinematic state). Objects()
 //    keeps every object in the order Bullet's own list would have them, and
 //    Bullet's list holds the others in that same order, so that the step
-//    does what it did with the static ones in its list.
+//    does what it did with the static ones in its list;
+//  - rays meet boxes in closed form.
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,9 @@ public:
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;
     void removeRigidBody(btRigidBody* body) override;
+    // Bullet's ray test, except that a box the ray enters from outside is
+    // met in closed form (see RayBox.h) instead of by the convex cast.
+    void rayTest(const btVector3& from, const btVector3& to, RayResultCallback& result) const override;
 
     // A static collider into or out of the broadphase (and Objects()).
     void AddStaticObject(btCollisionObject* object);
