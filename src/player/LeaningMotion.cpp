@@ -28,7 +28,7 @@ void LeaningMotion::Tick() {
         LogReferenceError(*this);
         return;
     }
-    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get());
+    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get(), itemData);
     if (!item || !item->leaning) return;
     const ItemAnimation::Leaning& leaning = *item->leaning;
     const bool aiming = character->IsAiming();

@@ -8,6 +8,7 @@
 #include "platform/fpkit/Inventory.h"
 #include "platform/fpkit/Feel.h"
 #include "platform/fpkit/Motion.h"
+#include "player/MotionRefs.h"
 
 
 class LeaningMotion : public arena::fpkit::Motion {
@@ -25,5 +26,6 @@ private:
     arena::Ref<arena::Animator> characterAnimator;
     arena::fpkit::MotionType motionType = arena::fpkit::MotionType::Camera;
     arena::fpkit::Spring springLocation, springRotation;
+    MotionRefs::ItemDataCache itemData;
     const arena::fpkit::ACurves* leaningCurves = nullptr;
 };

@@ -18,7 +18,7 @@ void LoweredMotion::Tick() {
         LogReferenceError(*this);
         return;
     }
-    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get());
+    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get(), itemData);
     if (!item) return;
     lowerData = item->lower ? &*item->lower : nullptr;
     if (!lowerData) {

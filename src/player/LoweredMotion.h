@@ -8,6 +8,7 @@
 #include "platform/fpkit/Inventory.h"
 #include "platform/fpkit/Feel.h"
 #include "platform/fpkit/Motion.h"
+#include "player/MotionRefs.h"
 
 
 class LoweredMotion : public arena::fpkit::Motion {
@@ -25,5 +26,6 @@ private:
     arena::Ref<arena::fpkit::CharacterBehaviour> characterBehaviour;
     arena::Ref<arena::fpkit::Inventory> inventoryBehaviour;
     arena::fpkit::Spring loweredSpringLocation, loweredSpringRotation;
+    MotionRefs::ItemDataCache itemData;
     const arena::fpkit::ItemAnimation::Lower* lowerData = nullptr;
 };

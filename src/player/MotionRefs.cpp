@@ -7,9 +7,15 @@
 
 namespace MotionRefs {
 
-const arena::fpkit::ItemAnimation* EquippedItem(const arena::fpkit::Inventory* inventory) {
-    const arena::fpkit::WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
-    const auto* data = weapon ? weapon->GetComponent<arena::fpkit::ItemAnimationData>() : nullptr;
+const arena::fpkit::ItemAnimation* EquippedItem(const arena::fpkit::Inventory* inventory, ItemDataCache& cache) {
+    arena::fpkit::WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    if (!weapon) return nullptr;
+    arena::fpkit::ItemAnimationData* data = cache.data.Get();
+    if (!data || cache.weapon.Get() != weapon) {
+        data = weapon->GetComponent<arena::fpkit::ItemAnimationData>();
+        cache.weapon = weapon;
+        cache.data = data;
+    }
     return data ? data->Data() : nullptr;
 }
 

@@ -34,7 +34,7 @@ void OffsetMotion::Tick() {
     }
     const FeelPreset* preset = manager->Preset();
     const Feel* feel = preset ? preset->GetFeel(motionType) : nullptr;
-    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get());
+    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get(), itemData);
     const ScopeBehaviour* scope = MotionRefs::EquippedScope(inventoryBehaviour.Get());
     if (!feel || !item || !scope || !item->offsets) return;
     const ItemAnimation::Offsets& o = *item->offsets;

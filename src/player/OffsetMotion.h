@@ -9,6 +9,7 @@
 #include "platform/fpkit/Inventory.h"
 #include "platform/fpkit/Feel.h"
 #include "platform/fpkit/Motion.h"
+#include "player/MotionRefs.h"
 
 
 class OffsetMotion : public arena::fpkit::Motion {
@@ -28,5 +29,6 @@ private:
     arena::Ref<arena::fpkit::Inventory> inventoryBehaviour;
     arena::fpkit::MotionType motionType = arena::fpkit::MotionType::Camera;
     arena::fpkit::Spring springLocation, springRotation;
+    MotionRefs::ItemDataCache itemData;
     const arena::fpkit::FeelState* feelState = nullptr;
 };

@@ -18,7 +18,7 @@ void RecoilMotion::Tick() {
         LogReferenceError(*this);
         return;
     }
-    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get());
+    const ItemAnimation* item = MotionRefs::EquippedItem(inventoryBehaviour.Get(), itemData);
     const ItemAnimation::Recoil* recoil = item ? item->GetRecoil(motionType) : nullptr;
     if (!recoil) return;
     const float n = static_cast<float>(character->GetShotsFired());

@@ -9,6 +9,7 @@
 #include "platform/fpkit/Inventory.h"
 #include "platform/fpkit/Feel.h"
 #include "platform/fpkit/Motion.h"
+#include "player/MotionRefs.h"
 
 
 class RecoilMotion : public arena::fpkit::Motion {
@@ -26,5 +27,6 @@ private:
     arena::Ref<arena::fpkit::CharacterBehaviour> characterBehaviour;
     arena::fpkit::MotionType motionType = arena::fpkit::MotionType::Camera;
     arena::fpkit::Spring recoilSpringLocation, recoilSpringRotation;
+    MotionRefs::ItemDataCache itemData;
     const arena::fpkit::ACurves* recoilCurves = nullptr;
 };

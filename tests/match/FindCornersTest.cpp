@@ -3,6 +3,8 @@
 // agent meshes of every map: corridors of searched paths, cut paths, one and
 // two polygons, the agent inside, on and just off its polygon or on the first
 // portal, partial paths, broken paths and bad refs; from 1 to 16 corners.
+// The whole string-pulled path answers as Detour's findStraightPath, its
+// full buffer included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +252,43 @@ TEST(FindCorners, FindsWhatTheDetourCorridorFindsOnEveryMap) {
             EXPECT_GT(turning, 1000) << ToString(map) << " type " << t;
             EXPECT_GT(reaching, 600) << ToString(map) << " type " << t;
             EXPECT_GT(empty, 300) << ToString(map) << " type " << t;
+        }
+    }
+}
+
+TEST(FindCorners, StraightPathIsWhatDetourFindsOnEveryMap) {
+    MatchWorld world;
+    const int kMaxCorners[] = {1, 2, 3, 5, 8, 16};
+    for (const Configuration::MapType map : AllMaps()) {
+        world.Load(map, Configuration::PlayerType::Human);
+        arena::NavWorld* nav = world.engine->GetSystem<arena::NavWorld>();
+        for (int t = 0; t < nav->AgentTypeCount(); ++t) {
+            const arena::NavMesh& mesh = *nav->Mesh(nav->AgentTypeSettings(t).agentTypeId);
+            dtNavMeshQuery* query = mesh.DetourQuery();
+            dtQueryFilter filter;
+            filter.setIncludeFlags(arena::FilterFlags(arena::NavAreas::kAllAreas));
+            CorridorMaker maker(*query, filter);
+            int full = 0, whole = 0;
+            for (int i = 0; i < 1500; ++i) {
+                Corridor c = maker.Make(i % 8);
+                if (i % 10 == 9) c = maker.Break(c);
+                const int maxCorners = kMaxCorners[(i / 8) % 6];
+                Corners expected, got;
+                const dtStatus status = query->findStraightPath(c.pos, c.target, c.path.data(), static_cast<int>(c.path.size()),
+                                                                expected.verts, expected.flags, expected.polys,
+                                                                &expected.count, maxCorners, 0);
+                if (dtStatusFailed(status)) expected.count = 0;
+                got.count = arena::StraightPath(mesh, c.pos, c.target, c.path.data(), static_cast<int>(c.path.size()),
+                                                got.verts, got.flags, got.polys, maxCorners);
+                ASSERT_TRUE(Same(expected, got)) << ToString(map) << " type " << t << " corridor " << i << ": "
+                                                 << Describe(c, maxCorners, expected, got);
+                ASSERT_EQ(dtStatusDetail(status, DT_BUFFER_TOO_SMALL), got.count >= maxCorners)
+                    << ToString(map) << " type " << t << " corridor " << i;
+                full += got.count == maxCorners && maxCorners > 2;
+                whole += got.count > 0 && got.count < maxCorners && (got.flags[got.count - 1] & DT_STRAIGHTPATH_END);
+            }
+            EXPECT_GT(full, 100) << ToString(map) << " type " << t << ": paths longer than the buffer";
+            EXPECT_GT(whole, 300) << ToString(map) << " type " << t << ": paths that fit";
         }
     }
 }

@@ -256,6 +256,44 @@ TEST_F(MotionFeel, LoweredMotionFollowsTheFlagAndRestsAtZeroWhenNotLowered) {
     EXPECT_EQ(motion->SpringRotation().EndValue(), Vec3(0));
 }
 
+// The motions keep the animation data they found on the equipped weapon:
+// another weapon's data once it is equipped, and a replaced component's.
+TEST_F(MotionFeel, TheMotionsReadTheDataOfTheWeaponEquippedNow) {
+    auto lowered = [](float pitch) {
+        ItemAnimation item;
+        item.lower = ItemAnimation::Lower{{}, {0, 0, 0}, {pitch, 0, 0}};
+        return std::make_shared<ItemAnimation>(item);
+    };
+    itemData->Configure(lowered(20));
+    GameObject* pistolObject = engine.GetScene().CreateObject("Pistol", &arms->GetTransform());
+    auto* pistol = pistolObject->AddComponent<ScopedWeapon>();
+    pistol->manager = pistolObject->AddComponent<OneScope>();
+    pistol->manager->scope = scope;
+    pistolObject->AddComponent<ItemAnimationData>()->Configure(lowered(30));
+    inventory->Init(0);
+    auto* lower = player->AddComponent<LowerWeapon>();
+    lower->lowered = true;
+    auto* motion = arms->AddComponent<LoweredMotion>();
+    motion->Configure(applier, lower, character, inventory);
+
+    const struct {
+        int equip;
+        float pitch;
+    } steps[] = {{0, 20}, {1, 30}, {0, 20}, {1, 30}};
+    for (const auto& step : steps) {
+        ASSERT_NE(inventory->Equip(step.equip), nullptr);
+        motion->Tick();
+        EXPECT_EQ(motion->SpringRotation().EndValue(), Vec3(step.pitch, 0, 0)) << "weapon " << step.equip;
+    }
+    // The pistol's data replaced by a new component.
+    engine.GetScene().Destroy(pistolObject->GetComponent<ItemAnimationData>());
+    engine.Frame(1.0f / 60);
+    pistolObject->AddComponent<ItemAnimationData>()->Configure(lowered(40));
+    lower->lowered = true; // the frame's own ray (no eye here) put it down
+    motion->Tick();
+    EXPECT_EQ(motion->SpringRotation().EndValue(), Vec3(40, 0, 0));
+}
+
 TEST_F(MotionFeel, TheScopesAimingOffsetCountsOnlyWhileAimingAndNotRunning) {
     ItemAnimation item;
     item.offsets = ItemAnimation::Offsets{};

@@ -56,6 +56,22 @@ void Transform::UpdateWorld() const {
     _dirty = false;
 }
 
+void Transform::GetPositionAndRotation(Vec3& position, Quat& rotation) const {
+    if (!_dirty) {
+        position = Vec3(_world[3]);
+        rotation = _worldRotation;
+    } else if (!_parent) {
+        position = _localPosition + 0.0f;
+        rotation = _localRotation;
+    } else {
+        // UpdateWorld's translation column, in the same order of sums.
+        const Mat4& p = _parent->LocalToWorld();
+        const Vec3 t = _localPosition + 0.0f;
+        for (int i = 0; i < 3; ++i) position[i] = p[0][i] * t.x + p[1][i] * t.y + p[2][i] * t.z + p[3][i];
+        rotation = _parent->_worldRotation * _localRotation;
+    }
+}
+
 Vec3 Transform::LossyScale() const {
     Vec3 s = _localScale;
     for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;

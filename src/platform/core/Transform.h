@@ -56,6 +56,10 @@ public:
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
+    // Position() and Rotation() at once, without keeping the world matrix of
+    // a stale transform (its parent's is kept as usual): for a reader that
+    // needs only these two of an object that few others look at.
+    void GetPositionAndRotation(Vec3& position, Quat& rotation) const;
     Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     const Mat4& LocalToWorld() const {

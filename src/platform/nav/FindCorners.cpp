@@ -185,18 +185,23 @@ int Prune(const float* pos, float* verts, unsigned char* flags, std::uint32_t* p
 
 } // namespace
 
-int FindCorners(const NavMesh& mesh, const float* pos, const float* target, const std::uint32_t* path, int pathCount,
-                float* cornerVerts, unsigned char* cornerFlags, std::uint32_t* cornerPolys, int maxCorners) {
+int StraightPath(const NavMesh& mesh, const float* pos, const float* target, const std::uint32_t* path, int pathCount,
+                 float* cornerVerts, unsigned char* cornerFlags, std::uint32_t* cornerPolys, int maxCorners) {
     const CornerTable& table = mesh.Corners();
     if (table.Valid() && path && pathCount > 0 && maxCorners > 0 && dtVisfinite(pos) && dtVisfinite(target)) {
         CornerList out{cornerVerts, cornerFlags, cornerPolys, maxCorners};
-        if (PullString(table, pos, target, path, pathCount, out))
-            return Prune(pos, cornerVerts, cornerFlags, cornerPolys, out.count);
+        if (PullString(table, pos, target, path, pathCount, out)) return out.count;
     }
     const dtNavMeshQuery* query = mesh.DetourQuery();
     if (!query) return 0;
-    int count = 0;
+    int count = 0; // stays 0 when Detour fails
     query->findStraightPath(pos, target, path, pathCount, cornerVerts, cornerFlags, cornerPolys, &count, maxCorners, 0);
+    return count;
+}
+
+int FindCorners(const NavMesh& mesh, const float* pos, const float* target, const std::uint32_t* path, int pathCount,
+                float* cornerVerts, unsigned char* cornerFlags, std::uint32_t* cornerPolys, int maxCorners) {
+    const int count = StraightPath(mesh, pos, target, path, pathCount, cornerVerts, cornerFlags, cornerPolys, maxCorners);
     return Prune(pos, cornerVerts, cornerFlags, cornerPolys, count);
 }
 

@@ -22,4 +22,11 @@ class NavMesh;
 int FindCorners(const NavMesh& mesh, const float* pos, const float* target, const std::uint32_t* path, int pathCount,
                 float* cornerVerts, unsigned char* cornerFlags, std::uint32_t* cornerPolys, int maxCorners);
 
+// The string-pulled path itself, exactly as dtNavMeshQuery::findStraightPath
+// gives it with no options: the start on path[0] first, nothing left out.
+// Returns the count, 0 when Detour fails. A count of maxCorners is Detour's
+// DT_BUFFER_TOO_SMALL: the corners may stop short of the target.
+int StraightPath(const NavMesh& mesh, const float* pos, const float* target, const std::uint32_t* path, int pathCount,
+                 float* cornerVerts, unsigned char* cornerFlags, std::uint32_t* cornerPolys, int maxCorners);
+
 } // namespace arena

@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "platform/nav/CrowdAgent.h"
+#include "platform/nav/FindCorners.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NearestPoly.h"
 #include "platform/nav/VelocitySampler.h"
@@ -53,6 +54,8 @@ bool NavCrowd::Init(NavMesh& mesh, int maxAgents) {
     _filter->setExcludeFlags(0);
     _maxCorners = 256;
     _corners = std::make_unique<float[]>(static_cast<std::size_t>(_maxCorners) * 3);
+    _cornerFlags = std::make_unique<unsigned char[]>(static_cast<std::size_t>(_maxCorners));
+    _cornerPolys = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(_maxCorners));
     _capacity = maxAgents;
     return true;
 }
@@ -201,15 +204,13 @@ NavPathStatus NavCrowd::Status(int slot) const {
 float NavCrowd::RemainingDistance(int slot) const {
     if (!HasPath(slot)) return std::numeric_limits<float>::infinity();
     const detail::CrowdAgent& a = _agents[slot];
-    int n = 0;
-    const dtStatus status =
-        _mesh->DetourQuery()->findStraightPath(a.pos, a.corridor.Target(), a.corridor.Path(),
-                                               a.corridor.PathCount(), _corners.get(), nullptr, nullptr, &n,
-                                               _maxCorners, 0);
-    if (dtStatusFailed(status) || n == 0) return std::numeric_limits<float>::infinity();
+    const int n = StraightPath(*_mesh, a.pos, a.corridor.Target(), a.corridor.Path(), a.corridor.PathCount(),
+                               _corners.get(), _cornerFlags.get(), _cornerPolys.get(), _maxCorners);
+    if (n == 0) return std::numeric_limits<float>::infinity();
     float sum = 0;
     for (int i = 1; i < n; ++i) sum += dtVdist(&_corners[(i - 1) * 3], &_corners[i * 3]);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&_corners[(n - 1) * 3], a.corridor.Target());
+    // A full buffer may stop short of the end: straight on from there.
+    if (n >= _maxCorners) sum += dtVdist(&_corners[(n - 1) * 3], a.corridor.Target());
     return sum;
 }
 

@@ -100,6 +100,8 @@ private:
     std::unique_ptr<dtQueryFilter> _filter;
     std::unique_ptr<VelocitySampler> _avoidance;
     std::unique_ptr<float[]> _corners; // scratch for RemainingDistance
+    std::unique_ptr<unsigned char[]> _cornerFlags;
+    std::unique_ptr<std::uint32_t[]> _cornerPolys;
     int _maxCorners = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "platform/base/Random.h"
+#include "platform/nav/FindCorners.h"
 #include "platform/nav/NavAreaIds.h"
 #include "platform/nav/NearestPoly.h"
 
@@ -40,6 +41,8 @@ void NavMesh::Clear() {
     _query = nullptr;
     _mesh = nullptr;
     _polys.reset();
+    _cornerFlags.reset();
+    _cornerPolys.reset();
     _corners.Clear();
     _wallTable.Clear();
     _maxPolys = 0;
@@ -99,10 +102,19 @@ bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, int areaMask, NavP
         end = closest;
     }
     int corners = 0;
-    const dtStatus straight = _query->findStraightPath(&start.x, &end.x, polys, count, &path._corners[0].x, nullptr,
-                                                       nullptr, &corners, path._capacity, 0);
-    if (dtStatusFailed(straight) || corners == 0) return false;
-    if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) partial = true;
+    if (path._capacity <= kPathCornerScratch) {
+        // Pulled over the corner table, as Detour would (a full buffer is its
+        // "buffer too small").
+        corners = StraightPath(*this, &start.x, &end.x, polys, count, &path._corners[0].x, _cornerFlags.get(),
+                               _cornerPolys.get(), path._capacity);
+        if (corners >= path._capacity) partial = true;
+    } else {
+        const dtStatus straight = _query->findStraightPath(&start.x, &end.x, polys, count, &path._corners[0].x, nullptr,
+                                                           nullptr, &corners, path._capacity, 0);
+        if (dtStatusFailed(straight)) corners = 0;
+        if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) partial = true;
+    }
+    if (corners == 0) return false;
     path._count = corners;
     path._status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return true;

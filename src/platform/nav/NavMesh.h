@@ -84,6 +84,10 @@ private:
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     std::unique_ptr<std::uint32_t[]> _polys;
+    // Flags and polygons of a path's corners as they are pulled (not kept).
+    static constexpr int kPathCornerScratch = NavPath::kDefaultCapacity;
+    std::unique_ptr<unsigned char[]> _cornerFlags;
+    std::unique_ptr<std::uint32_t[]> _cornerPolys;
     CornerTable _corners;
     LocalWallTable _wallTable;
     int _maxPolys = 0;

@@ -204,6 +204,8 @@ bool NavMesh::Build(const NavMeshBuildSource& src, const NavAgentSettings& s) {
     }
     _maxPolys = std::max(1024, std::min(_polyCount, 65535));
     _polys = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(_maxPolys));
+    _cornerFlags = std::make_unique<unsigned char[]>(static_cast<std::size_t>(kPathCornerScratch));
+    _cornerPolys = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(kPathCornerScratch));
     const Vec3 size(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[1] - cfg.bmin[1], cfg.bmax[2] - cfg.bmin[2]);
     _extentLimit = glm::length(size) + 1;
     const float across = std::max(2 * s.radius, 1.0f);

@@ -214,7 +214,9 @@ bool PathCorridor::MoveTargetPosition(const float* pos, const NavMesh& mesh, con
 
 void PathCorridor::OptimizePathVisibility(const float* next, float range, const NavMesh& mesh,
                                           const dtQueryFilter& filter) {
-    if (_count == 0) return;
+    // A corridor of one polygon has no start to cut short: the line would
+    // leave it where it began (a straight line crosses a polygon once).
+    if (_count < 2) return;
     float dist = dtVdist2D(_pos, next);
     if (dist < kNearCorner) return;
     // A line of `range` metres towards the corner.

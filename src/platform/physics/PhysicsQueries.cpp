@@ -395,7 +395,7 @@ void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, cons
     gather.out = &moveCandidates;
     moveCandidates.count = 0;
     moveCandidates.controller = &cc;
-    // Bullet's box query, in its order: the moving tree, then the still one.
+    // Bullet's box query, in its order: the moving tree, then the still one and the level's.
     struct Visit : btDbvt::ICollide {
         Gather* gather = nullptr;
         void Process(const btDbvtNode* leaf) override { gather->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
@@ -404,8 +404,9 @@ void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, cons
     const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
     const btDbvt& moving = broadphase->m_sets[0];
     const btDbvt& still = broadphase->m_sets[1];
+    const btDbvt& level = broadphase->LevelTree();
     moving.collideTV(moving.m_root, box, visit);
-    // The still tree rarely changes: the leaves near the controller are
+    // The still things rarely change: the leaves near the controller are
     // walked for a roomier box once and then picked from while the moves stay
     // inside it. A walk meets the leaves of a smaller box in the same order.
     detail::StillCandidates* near = st->still.get();
@@ -424,6 +425,7 @@ void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, cons
         near->box = btDbvtVolume::FromMM(ToBt(lo - Vec3(kStillReach)), ToBt(hi + Vec3(kStillReach)));
         near->count = 0;
         still.collideTV(still.m_root, near->box, collect);
+        level.collideTV(level.m_root, near->box, collect);
         near->valid = near->count <= detail::StillCandidates::kCapacity;
     }
     if (near && near->valid) {
@@ -431,6 +433,7 @@ void PhysicsWorld::Impl::BeginControllerMove(const CharacterController& cc, cons
             if (Intersect(near->leaves[i]->volume, box)) visit.Process(near->leaves[i]);
     } else {
         still.collideTV(still.m_root, box, visit);
+        level.collideTV(level.m_root, box, visit);
     }
     moveCandidates.active = !gather.overflow;
 }

@@ -102,11 +102,12 @@ void PhysicsWorld::Impl::DropFilteredPairs() {
 
 void PhysicsWorld::Impl::AddAllowedPairs(const btCollisionObject* only) {
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
-    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
+    const std::vector<btCollisionObject*>& objects = world->Objects();
+    const int count = static_cast<int>(objects.size());
+    for (int i = 0; i < count; ++i) {
         btBroadphaseProxy* pi = objects[i]->getBroadphaseHandle();
         if (!pi || (only && objects[i] != only)) continue;
-        for (int j = 0; j < objects.size(); ++j) {
+        for (int j = 0; j < count; ++j) {
             if (j == i || (!only && j < i)) continue;
             btBroadphaseProxy* pj = objects[j]->getBroadphaseHandle();
             if (!pj || !TestAabbAgainstAabb2(pi->m_aabbMin, pi->m_aabbMax, pj->m_aabbMin, pj->m_aabbMax)) continue;
@@ -194,7 +195,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 
 PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     Stats s;
-    s.CollisionObjects = _impl->world->getNumCollisionObjects();
+    s.CollisionObjects = static_cast<int>(_impl->world->Objects().size());
     s.OverlappingPairs = _impl->broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
     s.Manifolds = _impl->dispatcher->getNumManifolds();
     s.EventsLastStep = _impl->contacts.EventsLastStep();

@@ -96,8 +96,10 @@ btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c) const {
     const ColliderShape s = c.Shape();
     if (s.Type == ColliderShape::Kind::Mesh && static_cast<const MeshCollider&>(c).WorldSpace())
         return btTransform::getIdentity();
-    const Quat q = t.Rotation();
-    return ToBt(t.Position() + q * (s.Centre * t.LossyScale()), q);
+    Vec3 position;
+    Quat q;
+    t.GetPositionAndRotation(position, q);
+    return ToBt(position + q * (s.Centre * t.LossyScale()), q);
 }
 
 btConvexShape* PhysicsWorld::Impl::EndSphereOf(const btCollisionShape* capsule) {
@@ -130,26 +132,46 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     int flags = mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (st.info.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
+    // Fresh world values: while the collider stays put, each step reads its
+    // transform's version at once (ColliderPose leaves a stale one stale).
+    c.GetTransform().LocalToWorld();
     const btTransform pose = ColliderPose(c);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     // Static objects sleep so that Bullet neither refreshes their bounds nor
     // tests them against other sleepers; moving ones stay awake.
     o.forceActivationState(mobility == Mobility::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    world->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    AddObject(o);
 
     st.standalone = true;
     st.loose = false;
     st.bodyChild = -1;
     st.listIndex = static_cast<int>(standalone.size());
     standalone.push_back(&c);
+    standaloneSync.push_back({&c.GetTransform(), &st.syncedVersion});
     st.syncedVersion = c.GetTransform().Version();
+}
+
+void PhysicsWorld::Impl::AddObject(btCollisionObject& o) {
+    // The dynamics never look at a static collider: the broadphase only.
+    if (o.isStaticObject()) world->AddStaticObject(&o);
+    else world->addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Impl::RemoveObject(btCollisionObject& o) {
+    if (detail::LooseBoundsWorld::IsStaticOnly(&o)) world->RemoveStaticObject(&o);
+    else world->removeCollisionObject(&o);
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(Collider& c) {
     detail::ColliderState& st = *c._state;
     if (!st.standalone) return;
-    world->removeCollisionObject(&st.object);
+    RemoveObject(st.object);
+    const auto i = static_cast<std::size_t>(st.listIndex);
+    if (i < standalone.size() && standalone[i] == &c) {
+        standaloneSync[i] = standaloneSync.back();
+        standaloneSync.pop_back();
+    }
     Impl::SwapRemove(standalone, &c, st.listIndex);
     st.standalone = false;
 }
@@ -161,13 +183,13 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
         // New size: swap the shape, re-adding when its kind of shape changed.
         const Vec3 scale = t.LossyScale();
         const bool mesh = c.Shape().Type == ColliderShape::Kind::Mesh;
-        if (mesh) world->removeCollisionObject(&st.object);
+        if (mesh) RemoveObject(st.object);
         st.shapeScale = scale;
         st.shape = BuildShape(c, scale);
         st.loose = false;
         st.info.solid = st.shape != &emptyShape;
         st.object.setCollisionShape(st.shape);
-        if (mesh) world->addCollisionObject(&st.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        if (mesh) AddObject(st.object);
     }
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
@@ -197,6 +219,7 @@ void PhysicsWorld::Impl::UpdateMovingBounds(detail::ColliderState& st) {
     // Awake objects (controllers, bodies) it hears of at every step anyway
     // (LooseBoundsWorld::updateAabbs).
     if (inside && st.object.isActive()) return;
+    if (inside && broadphase->KeepMoving(proxy, st.looseMin, st.looseMax)) return;
     broadphase->setAabb(proxy, st.looseMin, st.looseMax, dispatcher.get());
 }
 
@@ -249,12 +272,13 @@ void PhysicsWorld::Impl::ColliderShapeChanged(Collider& c) {
     // Same kind of shape, new size or centre: replace it in place, so pairs
     // (and triggers already entered) survive.
     const bool mesh = c.Shape().Type == ColliderShape::Kind::Mesh;
-    if (mesh) world->removeCollisionObject(&st.object);
+    if (mesh) RemoveObject(st.object);
     st.shape = BuildShape(c, st.shapeScale);
     st.endSphere = st.controller ? EndSphereOf(st.shape) : nullptr;
     st.info.solid = st.shape != &emptyShape;
     st.object.setCollisionShape(st.shape);
-    if (mesh) world->addCollisionObject(&st.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (mesh) AddObject(st.object);
+    c.GetTransform().LocalToWorld(); // as in AddStandalone
     const btTransform pose = ColliderPose(c);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);
@@ -497,9 +521,9 @@ void PhysicsWorld::Impl::DetachAll() {
 // ---- Each step ---------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncBeforeStep() {
-    for (std::size_t i = 0; i < standalone.size(); ++i) {
-        Collider& c = *standalone[i];
-        if (c.GetTransform().Version() != c._state->syncedVersion) SyncColliderPose(c);
+    for (std::size_t i = 0; i < standaloneSync.size(); ++i) {
+        const StandaloneSync& s = standaloneSync[i];
+        if (s.transform->Version() != *s.syncedVersion) SyncColliderPose(*standalone[i]);
     }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody& rb = *bodies[i];
@@ -546,9 +570,9 @@ void PhysicsWorld::Impl::WriteAfterStep() {
     // so queries made after the step see them where they are. Nothing else
     // moves objects between the sync before the step and here.
     if (!moved) return;
-    for (std::size_t i = 0; i < standalone.size(); ++i) {
-        Collider& c = *standalone[i];
-        if (c.GetTransform().Version() != c._state->syncedVersion) SyncColliderPose(c);
+    for (std::size_t i = 0; i < standaloneSync.size(); ++i) {
+        const StandaloneSync& s = standaloneSync[i];
+        if (s.transform->Version() != *s.syncedVersion) SyncColliderPose(*standalone[i]);
     }
 }
 

@@ -149,6 +149,16 @@ TEST_F(TransformModel, WorldValuesAndVersionsFollowEveryEdit) {
         default: break; // only the reads below
         }
         ExpectVersions(name);
+        {
+            // Position and rotation at once, stale or not, are the very
+            // values the world matrix gives (read first: that one caches).
+            const Transform& r = *nodes[static_cast<std::size_t>(step) % nodes.size()];
+            Vec3 position;
+            Quat rotation;
+            r.GetPositionAndRotation(position, rotation);
+            EXPECT_EQ(position, r.Position()) << name;
+            EXPECT_EQ(rotation, r.Rotation()) << name;
+        }
         // Read a few: the rest keep whatever was cached or stale.
         for (int r = 0; r < 3; ++r) ExpectWorld(Index(static_cast<int>(nodes.size())), name);
     }

@@ -61,6 +61,57 @@ TEST_F(ContactTest, TriggerFiresOnceWhenEnteredBothWaysAndAgainAfterLeaving) {
     }
 }
 
+// A static collider that has sat still since it entered the world (a level's
+// wall) is met only by bodies and moving triggers; once it moves it meets
+// whatever stands still as well.
+enum class Visitor { KinematicTrigger, DynamicBody, WallMovedOntoStillTrigger };
+
+TEST_F(ContactTest, LongStillStaticCollidersMeetWhatCanTouchThemAndStillThingsOnceMoved) {
+    const struct {
+        const char* name;
+        Visitor visitor;
+    } cases[] = {
+        {"a kinematic trigger walks into the wall", Visitor::KinematicTrigger},
+        {"a body made later falls onto the wall", Visitor::DynamicBody},
+        {"the wall is moved onto a trigger that stood still", Visitor::WallMovedOntoStillTrigger},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.GetScene().Clear();
+        BoxCollider* wall = Box("Wall", Vec3(0, 1, 0), Vec3(2));
+        auto* wallLog = wall->Owner()->AddComponent<ContactRecorder>();
+        Steps(20); // the wall has long been still when the visitor appears
+        Collider* visitor = nullptr;
+        if (c.visitor == Visitor::DynamicBody) {
+            visitor = Sphere("Ball", Vec3(0, 3, 0), 0.3f);
+            visitor->Owner()->AddComponent<Rigidbody>();
+        } else {
+            visitor = Box("Sensor", Vec3(c.visitor == Visitor::KinematicTrigger ? -6.0f : 6.0f, 1, 0), Vec3(1), true);
+            visitor->Owner()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        }
+        auto* visitorLog = visitor->Owner()->AddComponent<ContactRecorder>();
+        Steps(20); // the sensor stands still long enough to count as still too
+        const bool wallMoves = c.visitor == Visitor::WallMovedOntoStillTrigger;
+        for (int i = 1; i <= 6 && c.visitor != Visitor::DynamicBody; ++i) {
+            Collider* moved = wallMoves ? static_cast<Collider*>(wall) : visitor;
+            moved->GetTransform().SetPosition(Vec3(wallMoves ? static_cast<float>(i) : -6.0f + static_cast<float>(i), 1, 0));
+            Steps(1);
+        }
+        if (c.visitor == Visitor::DynamicBody) {
+            Steps(20);
+            ASSERT_EQ(wallLog->Collisions.size(), 1u);
+            ASSERT_EQ(visitorLog->Collisions.size(), 1u);
+            EXPECT_EQ(wallLog->Collisions[0].Other, visitor);
+            EXPECT_EQ(visitorLog->Collisions[0].Other, wall);
+        } else {
+            ASSERT_EQ(wallLog->Triggers.size(), 1u);
+            ASSERT_EQ(visitorLog->Triggers.size(), 1u);
+            EXPECT_EQ(wallLog->Triggers[0], visitor);
+            EXPECT_EQ(visitorLog->Triggers[0], wall);
+        }
+    }
+}
+
 TEST_F(ContactTest, FallingBoxReportsOneCollisionWithContactsAndNormalsFacingEachSide) {
     BoxCollider* floor = Floor();
     auto* floorLog = floor->Owner()->AddComponent<ContactRecorder>();

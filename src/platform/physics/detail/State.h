@@ -29,6 +29,7 @@ struct ObjectInfo {
     Mobility mobility = Mobility::Static;
     bool trigger = false;
     bool solid = true;            // has geometry (a body without solid colliders has none)
+    int worldOrder = -1;          // place in LooseBoundsWorld::Objects() while in the world
 };
 
 struct ColliderState {

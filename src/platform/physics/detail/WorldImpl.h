@@ -12,6 +12,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/LooseBoundsWorld.h"
 #include "platform/physics/detail/ShapeCache.h"
 #include "platform/physics/detail/State.h"
 #include "platform/physics/detail/StillBroadphase.h"
@@ -49,12 +50,19 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<detail::StillBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<detail::LooseBoundsWorld> world;
     detail::PairFilter filter;
     detail::ShapeCache shapes;
     btEmptyShape emptyShape;
 
     std::vector<Collider*> standalone; // colliders with their own Bullet object
+    // Beside `standalone`, index for index: what the step reads to find the
+    // moved ones, without going through each collider.
+    struct StandaloneSync {
+        const Transform* transform;
+        const std::uint32_t* syncedVersion;
+    };
+    std::vector<StandaloneSync> standaloneSync;
     std::vector<Rigidbody*> bodies;
     LayerMask layerMasks[32];
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored; // sorted creation-order pairs
@@ -128,6 +136,9 @@ struct PhysicsWorld::Impl {
                                      const btVector3& contactNormal);
 
 private:
+    // Into and out of the world (static objects: the broadphase only).
+    void AddObject(btCollisionObject& o);
+    void RemoveObject(btCollisionObject& o);
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void SyncColliderPose(Collider& c);
