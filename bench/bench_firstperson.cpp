@@ -2,7 +2,10 @@
 // screen at 1280x720 on Mesa's software rasteriser from the local player's
 // eye, without (0) and with (1) the arms camera drawing a rifle in the hands
 // over the world, and (2) the arms camera drawing nothing (its clear and
-// its pass alone), and (3) as (0) without the sun's shadows. The time is the renderer's Render plus glFinish.
+// its pass alone), and (3) as (0) without the sun's shadows; the second
+// argument is the map (1 Labyrinth, 2 BigCity, 3 DeDust2, 4 Lloydminster,
+// 5 Backrooms), seen from the player's spawn. The time is the renderer's
+// Render plus glFinish.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,7 +37,7 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(1280, 720);
     GameWorld world(7);
-    world.Load(Configuration::MapType::BigCity, Configuration::PlayerType::Human);
+    world.Load(static_cast<Configuration::MapType>(state.range(1)), Configuration::PlayerType::Human);
     world.BeginRound();
     world.Run(3);
     auto* renderer = &world.engine->AddSystem<arena::RenderSystem>(&world.engine->GetScene());
@@ -77,7 +80,11 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     state.counters["atlasPages"] = double(renderer->Textures().AtlasPages());
     state.counters["textureMB"] = bytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_MatchFrameFromTheEye)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchFrameFromTheEye)
+    ->ArgsProduct({{0, 3}, {1, 2, 3, 4, 5}})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Start-up cost of the maps' surfaces: decoding the twelve generated PNGs and
 // uploading them with their mipmaps.

@@ -96,6 +96,7 @@ void RenderSystem::Shutdown() {
     for (GpuBatch& b : _staticGpu) b.mesh.Release();
     _staticGpu.clear();
     _sprites.Release();
+    _meshBatch.Release();
     _textures.Release();
     _labelFont.Release();
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
@@ -172,6 +173,8 @@ void RenderSystem::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
     glViewport(0, 0, _target.width, _target.height);
     glDisable(GL_SCISSOR_TEST);
+    // Meshes drawn one by one have no tint per vertex: the mesh shader reads white.
+    glVertexAttrib4f(4, 1, 1, 1, 1);
     if (_cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -377,6 +380,7 @@ void RenderSystem::DrawStatic(const View& v, bool transparent) {
 
 void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
     _transparent.clear();
+    _meshBatch.Begin();
     for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
         if (!InScene(*r) || !((v.mask >> r->Owner()->Layer()) & 1u)) continue;
         const Mat4& world = r->GetTransform().LocalToWorld();
@@ -392,9 +396,33 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
             _transparent.push_back({r, mesh, &m, world, glm::distance(Vec3(world[3]), v.position)});
             continue;
         }
-        DrawMesh(*mesh, world, m, TextureFor(m.texture, r->_textureSlot, r->_textureCacheId));
+        const unsigned texture = TextureFor(m.texture, r->_textureSlot, r->_textureCacheId);
+        if (MeshBatch::Accepts(r->Mesh(), world))
+            _meshBatch.Add(r->Mesh(), world, m, texture);
+        else
+            DrawMesh(*mesh, world, m, texture);
         ++_stats.meshesDrawn;
     }
+    if (_meshBatch.GroupCount() == 0) return;
+    _meshBatch.Upload();
+    // The merged ones: in world space already, tinted per vertex.
+    const Mat4 identity(1);
+    const glm::mat3 unit(1);
+    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+    glUniform4f(_mu.color, 1, 1, 1, 1);
+    glUniform1f(_mu.uvTiling, 0);
+    _meshBatch.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    for (std::size_t i = 0; i < _meshBatch.GroupCount(); ++i) {
+        const MeshBatch::Group& g = _meshBatch.GetGroup(i);
+        glUniform1f(_mu.unlit, g.unlit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        _meshBatch.DrawGroup(i);
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<int>(g.indices.size() / 3);
+    }
+    glBindVertexArray(0);
 }
 
 void RenderSystem::DrawTransparent(const View& v) {

@@ -5,8 +5,9 @@
 // Each frame, for every enabled camera in order of Depth: clear as the camera
 // says; draw the static batches (static mesh renderers merged per material
 // and layer into one world-space buffer, rebuilt only when one is added,
-// removed, changed or moved); the dynamic mesh renderers one call each, culled
-// by a bounding sphere against the view frustum and far plane; pictures
+// removed, changed or moved); the dynamic mesh renderers, culled by a
+// bounding sphere against the view frustum and far plane, the small opaque
+// ones merged per texture (MeshBatch.h), the others one call each; pictures
 // (alpha cut-out); outlines (stencil); transparent meshes back to front;
 // labels and particles (blended, one call per texture). Then the screen
 // tints over the whole frame. Lighting: the first enabled DirectionalLight
@@ -40,6 +41,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LabelFont.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ShadowCascades.h"
@@ -178,6 +180,7 @@ private:
     float _staticBuildMs = 0;
 
     SpriteBatch _sprites;
+    MeshBatch _meshBatch; // the small opaque moving meshes of a camera's pass
     std::vector<const Camera*> _cameras;
     std::vector<Transparent> _transparent;
     int _stencilRef = 0;

@@ -7,6 +7,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aOcclusion;
+layout(location = 4) in vec4 aTint; // white but for merged meshes
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -19,6 +20,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vOcclusion;
+out vec4 vTint;
 out vec3 vShadow0;
 out vec3 vShadow1;
 out float vDepth;
@@ -43,6 +45,7 @@ void main() {
         vUv = aUv;
     }
     vOcclusion = aOcclusion;
+    vTint = aTint;
     vec3 unit = normalize(vNormal);
     vShadow0 = (uShadowViewProj[0] * vec4(world.xyz + unit * uShadowOffset.x, 1.0)).xyz * 0.5 + 0.5;
     vShadow1 = (uShadowViewProj[1] * vec4(world.xyz + unit * uShadowOffset.y, 1.0)).xyz * 0.5 + 0.5;
@@ -56,6 +59,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vOcclusion;
+in vec4 vTint;
 in vec3 vShadow0;
 in vec3 vShadow1;
 in float vDepth;
@@ -89,7 +93,7 @@ float Sunlit() {
     return mix(1.0, lit, uShadow.x);
 }
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vTint * texture(uTexture, vUv);
     vec3 lit;
     if (uUnlit > 0.5) {
         lit = base.rgb;
