@@ -159,10 +159,10 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         glUseProgram(_depthProgram.Id());
         glUniformMatrix4fv(_du.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glUniformMatrix4fv(_du.model, 1, GL_FALSE, glm::value_ptr(identity));
+        int triangles = 0;
         for (const ShadowStatic& m : _shadowStatic) {
             if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
-            m.mesh.Draw();
-            ++_stats.shadowCasters;
+            _stats.shadowCasters += DrawChunks(m.mesh, m.chunks, frusta[c], triangles);
         }
         const std::size_t first = c == 0 ? 0 : _shadowNearIndices;
         const std::size_t count = c == 0 ? _shadowNearIndices : _shadowIndices.size() - _shadowNearIndices;

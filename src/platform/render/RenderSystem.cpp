@@ -146,6 +146,14 @@ bool RenderSystem::Visible(const MeshRenderer& r, const Mat4& world, const View&
     return v.frustum.SphereVisible(centre, localRadius * scale + grow);
 }
 
+bool RenderSystem::SmallOnScreen(const MeshRenderer& r, const Mat4& world, const View& v) const {
+    constexpr float kSmallPixels = 24; // radius on screen below which a round primitive is drawn lighter
+    if (r.Kind() == MeshKind::Custom || r.Kind() == MeshKind::Box || r.Kind() == MeshKind::Wedge) return false;
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float distance = glm::distance(Vec3(world[3]), v.position);
+    return scale * 0.5f * v.pixelsPerRadian < kSmallPixels * distance;
+}
+
 // ---- Frame -------------------------------------------------------------------
 
 void RenderSystem::Render() {
@@ -213,6 +221,7 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         gpu.boundsMin = cpu.boundsMin;
         gpu.boundsMax = cpu.boundsMax;
         gpu.triangles = static_cast<int>(cpu.indices.size() / 3);
+        gpu.chunks = cpu.chunks;
         _staticRenderers += cpu.renderers;
     }
     _staticVersion = reg.staticMeshes.Version();
@@ -238,6 +247,7 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         }
         ShadowStatic& m = _shadowStatic.emplace_back();
         m.layer = layer;
+        SortIntoChunks(vertices, indices, StaticBatcher::kChunkMetres, m.chunks);
         if (!indices.empty()) m.mesh.Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
     }
     _staticBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -260,6 +270,7 @@ RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {
     v.up = rot * kUp;
     v.forward = rot * kForward;
     v.farPlane = camera.Far();
+    v.pixelsPerRadian = static_cast<float>(_target.height) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     v.mask = camera.CullingMask();
     return v;
 }
@@ -365,16 +376,51 @@ void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Materi
     _stats.triangles += mesh.indexCount / 3;
 }
 
+int RenderSystem::DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles) {
+    int calls = 0;
+    std::uint32_t first = 0, count = 0;
+    for (const StaticChunk& c : chunks) {
+        if (!frustum.BoxVisible(c.boundsMin, c.boundsMax)) continue;
+        if (count > 0 && c.firstIndex == first + count) {
+            count += c.indexCount;
+            continue;
+        }
+        if (count > 0) {
+            if (calls++ == 0) glBindVertexArray(mesh.vao);
+            GpuMesh::DrawRange(first, count);
+            triangles += static_cast<int>(count / 3);
+        }
+        first = c.firstIndex;
+        count = c.indexCount;
+    }
+    if (count > 0) {
+        if (calls++ == 0) glBindVertexArray(mesh.vao);
+        GpuMesh::DrawRange(first, count);
+        triangles += static_cast<int>(count / 3);
+    }
+    return calls;
+}
+
 void RenderSystem::DrawStatic(const View& v, bool transparent) {
     const Mat4 identity(1);
+    const glm::mat3 unit(1);
     for (GpuBatch& b : _staticGpu) {
         if ((b.material.color.a < 1) != transparent || !((v.mask >> b.layer) & 1u)) continue;
         if (!v.frustum.BoxVisible(b.boundsMin, b.boundsMax)) {
             if (!transparent) ++_stats.meshesCulled;
             continue;
         }
-        DrawMesh(b.mesh, identity, b.material, TextureFor(b.material.texture, b.textureSlot, b.textureCacheId), true);
-        ++_stats.staticBatches;
+        const Material& material = b.material;
+        glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+        glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1f(_mu.uvTiling, 0.0f);
+        glUniform1f(_mu.unlit, material.unlit ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture, b.textureSlot, b.textureCacheId));
+        const int calls = DrawChunks(b.mesh, b.chunks, v.frustum, _stats.triangles);
+        _stats.drawCalls += calls;
+        if (calls > 0) ++_stats.staticBatches;
     }
 }
 
@@ -398,7 +444,7 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
         }
         const unsigned texture = TextureFor(m.texture, r->_textureSlot, r->_textureCacheId);
         if (MeshBatch::Accepts(r->Mesh(), world))
-            _meshBatch.Add(r->Mesh(), world, m, texture);
+            _meshBatch.Add(SmallOnScreen(*r, world, v) ? SmallPrimitiveMesh(r->Kind()) : r->Mesh(), world, m, texture);
         else
             DrawMesh(*mesh, world, m, texture);
         ++_stats.meshesDrawn;

@@ -27,7 +27,7 @@
 //
 // Limitations: one shadowing light, no point or spot lights, no post-processing but
 // the multiplying tint, no level of detail; static batches are not split in
-// space, so a batch is culled only as a whole; blended sprites are not
+// space but into chunks of the ground, culled each; blended sprites are not
 // sorted; a static renderer's layer change is seen only at the next rebuild;
 // outlines follow only mesh renderers (not pictures); custom meshes must not
 // change after they are given to a renderer.
@@ -84,6 +84,7 @@ private:
         Frustum frustum;
         Vec3 position, right, up, forward;
         float farPlane;
+        float pixelsPerRadian; // screen pixels a metre spans at a metre's distance
         std::uint32_t mask;
     };
     struct GpuBatch {
@@ -92,6 +93,7 @@ private:
         int layer = 0;
         Vec3 boundsMin{0}, boundsMax{0};
         int triangles = 0;
+        std::vector<StaticChunk> chunks;
         int textureSlot = -1;
         std::uint32_t textureCacheId = 0;
     };
@@ -117,6 +119,8 @@ private:
     const TextureInfo& PictureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
     const GpuMesh* GpuFor(const MeshRenderer& r);
     bool Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const;
+    // A round primitive whose radius covers few pixels of the view.
+    bool SmallOnScreen(const MeshRenderer& r, const Mat4& world, const View& v) const;
 
     void UpdateStaticBatches(const RenderRegistry& reg);
     void DrawCamera(const Camera& camera, const RenderRegistry& reg);
@@ -154,7 +158,11 @@ private:
     struct ShadowStatic {
         GpuMesh mesh;
         int layer = 0;
+        std::vector<StaticChunk> chunks;
     };
+    // Draws the chunks of `mesh` that `frustum` sees, neighbours in one call;
+    // returns the calls, adds the triangles to `triangles`.
+    static int DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles);
     std::vector<ShadowStatic> _shadowStatic;
     // Positions only, rewritten in place while they fit.
     unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;

@@ -14,16 +14,13 @@ uniform mat3 uNormalMatrix;
 uniform float uUvTiling;
 uniform mat4 uShadowViewProj[2];
 uniform vec2 uShadowOffset; // normal offset per cascade, metres
-uniform vec3 uCameraForward;
-uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vOcclusion;
-out vec4 vTint;
+flat out vec4 vTint; // one per mesh: never interpolated
 out vec3 vShadow0;
 out vec3 vShadow1;
-out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -49,7 +46,6 @@ void main() {
     vec3 unit = normalize(vNormal);
     vShadow0 = (uShadowViewProj[0] * vec4(world.xyz + unit * uShadowOffset.x, 1.0)).xyz * 0.5 + 0.5;
     vShadow1 = (uShadowViewProj[1] * vec4(world.xyz + unit * uShadowOffset.y, 1.0)).xyz * 0.5 + 0.5;
-    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
     gl_Position = uViewProj * world;
 }
 )";
@@ -59,10 +55,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vOcclusion;
-in vec4 vTint;
+flat in vec4 vTint;
 in vec3 vShadow0;
 in vec3 vShadow1;
-in float vDepth;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -70,6 +65,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uUnlit;
@@ -78,8 +74,11 @@ uniform float uUnlit;
 uniform vec4 uShadow;
 out vec4 fragColor;
 float Sunlit() {
-    if (uShadow.x <= 0.0 || vDepth > uShadow.z) return 1.0;
-    bool near = vDepth < uShadow.y;
+    // Depth along the view, worked out here rather than passed on: every
+    // value handed from vertex to pixel costs the setup of each triangle.
+    float depth = dot(vWorld - uCameraPosition, uCameraForward);
+    if (uShadow.x <= 0.0 || depth > uShadow.z) return 1.0;
+    bool near = depth < uShadow.y;
     vec3 p = near ? vShadow0 : vShadow1;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Two cascades side by side in one atlas; one filtered tap (a 2x2
@@ -89,7 +88,7 @@ float Sunlit() {
     float dx = uShadow.w;
     float lit = texture(uShadowMap, vec3(clamp(lo + p.x * 0.5, lo + dx, lo + 0.5 - dx), p.y, p.z));
     // Fade out towards the end of the far cascade.
-    lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, vDepth));
+    lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, depth));
     return mix(1.0, lit, uShadow.x);
 }
 void main() {
