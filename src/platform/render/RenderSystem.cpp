@@ -225,6 +225,7 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         _staticRenderers += cpu.renderers;
     }
     _staticVersion = reg.staticMeshes.Version();
+    _farShadowFresh = false; // the far cascade shows the old level
     _stats.staticRenderers = _staticRenderers;
 
     for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
@@ -254,6 +255,7 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     _stats.staticBuildMs = _staticBuildMs;
     std::size_t triangles = 0;
     for (const StaticBatch& b : _staticCpu) triangles += b.indices.size() / 3;
+    if (getenv("DIAG")) for (const StaticBatch& b : _staticCpu) Log::Info("DIAG batch {} tex '{}' unlit {} layer {}: {} renderers {} tris {} verts {} plain tris {} chunks", b.material.color.r, b.material.texture, b.material.unlit, b.layer, b.renderers, b.indices.size()/3, b.vertices.size(), b.plainIndices.size()/3, b.chunks.size());
     Log::Info("static batches: {} renderers in {} batches, {} triangles, built in {:.1f} ms", _staticRenderers, _staticCpu.size(),
               triangles, _staticBuildMs);
 }

@@ -150,6 +150,9 @@ private:
     struct { int viewProj, texture; } _dcu{};
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     ShadowCascade _cascades[2];
+    static constexpr float kFarCascadeMargin = 1.5f; // metres the view may move before the far cascade must follow
+    bool _farShadowFresh = false;   // the far cascade holds a picture of this camera's surroundings
+    bool _farShadowSkipped = false; // and it was left as it was last frame
     const Camera* _shadowCamera = nullptr; // the camera the shadow map was drawn for this frame
     SpriteBatch _shadowSprites[2]; // per cascade
     // The casters merged, so that each cascade takes a few calls: the static
