@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,14 @@
 #include "support/GameWorld.h"
 
 namespace {
+
+// CPU seconds of the whole process so far: the software renderer's threads
+// as well as this one.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 void BM_MatchFrameFromTheEye(benchmark::State& state) {
     // 3: as 0, without the sun's shadows.
@@ -63,10 +72,13 @@ void BM_MatchFrameFromTheEye(benchmark::State& state) {
     arena::RenderSettings::Current().shadowsEnabled = state.range(0) != 3;
     for (int i = 0; i < 30; ++i) renderer->Render(); // warm: shaders, textures, batches
     gl.Finish();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         renderer->Render();
         gl.Finish();
     }
+    // Every thread's CPU per frame: what the frame costs a phone's cores, whatever this machine's load.
+    state.counters["allThreadsCpuMs"] = 1000 * (ProcessCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["drawCalls"] = renderer->Stats().drawCalls;
     state.counters["cameras"] = renderer->Stats().cameras;
     state.counters["triangles"] = renderer->Stats().triangles;
