@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,18 +25,22 @@ RenderSystem::~RenderSystem() = default; // GL objects go in Shutdown, while the
 
 void RenderSystem::EnsureGl() {
     if (_glReady) return;
-    _meshProgram.Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    const std::string shadowed = "#define SHADOWS\n";
+    _meshPrograms[0].Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    _meshPrograms[1].Build("mesh with shadows", (shadowed + Shaders::kMeshVertex).c_str(), (shadowed + Shaders::kMeshFragment).c_str());
     _flatProgram.Build("flat", Shaders::kFlatVertex, Shaders::kFlatFragment);
     _spriteProgram.Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
     _screenProgram.Build("screen", Shaders::kScreenVertex, Shaders::kScreenFragment);
     _depthProgram.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment);
     _depthCutoutProgram.Build("depth cut-out", Shaders::kDepthCutoutVertex, Shaders::kDepthCutoutFragment);
-    const ShaderProgram& m = _meshProgram;
-    _mu = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),  m.Uniform("uUvTiling"),
-           m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
-           m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
-           m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
-           m.Uniform("uShadow"),         m.Uniform("uUnlit")};
+    for (int k = 0; k < 2; ++k) {
+        const ShaderProgram& m = _meshPrograms[k];
+        _meshUniforms[k] = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),  m.Uniform("uUvTiling"),
+                            m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
+                            m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
+                            m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
+                            m.Uniform("uShadow"),         m.Uniform("uUnlit")};
+    }
     _du = {_depthProgram.Uniform("uViewProj"), _depthProgram.Uniform("uModel")};
     _dcu = {_depthCutoutProgram.Uniform("uViewProj"), _depthCutoutProgram.Uniform("uTexture")};
     // The shadow atlas: the two cascades side by side, depth compared by the sampler.
@@ -71,7 +76,7 @@ void RenderSystem::EnsureGl() {
 
 void RenderSystem::Shutdown() {
     if (!_glReady) return;
-    _meshProgram.Release();
+    for (ShaderProgram& p : _meshPrograms) p.Release();
     _flatProgram.Release();
     _spriteProgram.Release();
     _screenProgram.Release();
@@ -201,13 +206,22 @@ void RenderSystem::Render() {
 
 void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     const std::vector<MeshRenderer*>& items = reg.staticMeshes.Items();
-    if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene)) {
+    // The faces are sorted by the sun they turn to: a turned sun sorts them again.
+    Vec3 toSun(0);
+    for (const DirectionalLight* l : reg.lights.Items())
+        if (InScene(*l)) {
+            toSun = l->Intensity() > 0 ? -l->Direction() : Vec3(0);
+            break;
+        }
+    if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene) &&
+        glm::distance(toSun, _batchedToSun) < 1e-4f) {
         _stats.staticRenderers = _staticRenderers;
         _stats.staticBuildMs = _staticBuildMs;
         return;
     }
     const auto started = std::chrono::steady_clock::now();
-    StaticBatcher::Build(items, _scene, _staticCpu);
+    StaticBatcher::Build(items, _scene, toSun, _staticCpu);
+    _batchedToSun = toSun;
     for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
     _staticGpu.resize(_staticCpu.size());
     _staticRenderers = 0;
@@ -222,6 +236,7 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         gpu.boundsMax = cpu.boundsMax;
         gpu.triangles = static_cast<int>(cpu.indices.size() / 3);
         gpu.chunks = cpu.chunks;
+        gpu.shadeChunks = cpu.shadeChunks;
         _staticRenderers += cpu.renderers;
     }
     _staticVersion = reg.staticMeshes.Version();
@@ -232,6 +247,13 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     _shadowStatic.clear();
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The undersides of the level's lowest faces (the ground's) could only
+    // shade what lies under the level: left out, they spare the shadow map a
+    // fill of every texel.
+    float lowest = std::numeric_limits<float>::max();
+    for (const StaticBatch& b : _staticCpu)
+        for (const MeshVertex& v : b.plainVertices) lowest = std::min(lowest, v.position.y);
+    const bool sunFromAbove = toSun.y > 0;
     for (std::size_t first = 0; first < _staticCpu.size(); ++first) {
         const int layer = _staticCpu[first].layer;
         bool done = false;
@@ -244,7 +266,13 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
             if (b.layer != layer || b.material.color.a < 1 || !b.material.castsShadows || b.material.unlit) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
             vertices.insert(vertices.end(), b.plainVertices.begin(), b.plainVertices.end());
-            for (std::uint32_t index : b.plainIndices) indices.push_back(base + index);
+            for (std::size_t t = 0; t + 2 < b.plainIndices.size(); t += 3) {
+                const Vec3 &p0 = b.plainVertices[b.plainIndices[t]].position, &p1 = b.plainVertices[b.plainIndices[t + 1]].position,
+                           &p2 = b.plainVertices[b.plainIndices[t + 2]].position;
+                const bool underside = glm::cross(p1 - p0, p2 - p0).y < 0 && std::max({p0.y, p1.y, p2.y}) <= lowest + 0.01f;
+                if (sunFromAbove && underside) continue;
+                for (int k = 0; k < 3; ++k) indices.push_back(base + b.plainIndices[t + static_cast<std::size_t>(k)]);
+            }
         }
         ShadowStatic& m = _shadowStatic.emplace_back();
         m.layer = layer;
@@ -302,10 +330,11 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
     // makes them clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    SetCameraUniforms(v, reg, &camera == _shadowCamera);
+    _cameraShadowed = &camera == _shadowCamera;
+    SetCameraUniforms(v, reg, _cameraShadowed);
 
-    glUseProgram(_meshProgram.Id());
     DrawStatic(v, false);
+    UseMeshProgram(_cameraShadowed);
     DrawDynamic(v, reg);
 
     GatherSprites(v, reg);
@@ -330,27 +359,29 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
     const Vec2 fog = rs.fogEnabled ? Vec2(rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 1e-3f)) : Vec2(0);
     const Vec3 fogColor(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
 
-    glUseProgram(_meshProgram.Id());
-    glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-    glUniform3fv(_mu.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(_mu.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3f(_mu.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
-    glUniform3fv(_mu.cameraPosition, 1, glm::value_ptr(v.position));
-    glUniform3fv(_mu.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform2fv(_mu.fog, 1, glm::value_ptr(fog));
-    glUniform1i(_mu.texture, 0);
-    glUniform3fv(_mu.cameraForward, 1, glm::value_ptr(v.forward));
-    glUniform1i(_mu.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glActiveTexture(GL_TEXTURE0);
+    for (int k = 0; k < (shadowed ? 2 : 1); ++k) {
+        const MeshUniforms& u = _meshUniforms[k];
+        glUseProgram(_meshPrograms[k].Id());
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3f(u.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.position));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform2fv(u.fog, 1, glm::value_ptr(fog));
+        glUniform1i(u.texture, 0);
+    }
     if (shadowed) {
+        const MeshUniforms& u = _meshUniforms[1];
+        glUniform3fv(u.cameraForward, 1, glm::value_ptr(v.forward));
+        glUniform1i(u.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
         const Mat4 cascades[2] = {_cascades[0].viewProj, _cascades[1].viewProj};
-        glUniformMatrix4fv(_mu.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
-        glUniform2f(_mu.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
-        glUniform4f(_mu.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
-    } else {
-        glUniform4f(_mu.shadow, 0, 0, 0, 0);
+        glUniformMatrix4fv(u.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
+        glUniform2f(u.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
+        glUniform4f(u.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
     }
 
     glUseProgram(_spriteProgram.Id());
@@ -366,11 +397,11 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
 
 void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1f(_mu.uvTiling, uvBaked ? 0.0f : material.uvTiling);
-    glUniform1f(_mu.unlit, material.unlit ? 1.0f : 0.0f);
+    glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1f(_mu->uvTiling, uvBaked ? 0.0f : material.uvTiling);
+    glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     mesh.Draw();
@@ -403,26 +434,42 @@ int RenderSystem::DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>
     return calls;
 }
 
+void RenderSystem::UseMeshProgram(bool shadowed) {
+    _mu = &_meshUniforms[shadowed ? 1 : 0];
+    glUseProgram(_meshPrograms[shadowed ? 1 : 0].Id());
+}
+
 void RenderSystem::DrawStatic(const View& v, bool transparent) {
+    // The faces turned to the sun first, with the shadows if this view has
+    // them; then the rest, without.
+    UseMeshProgram(_cameraShadowed);
+    DrawStaticChunks(v, transparent, true);
+    UseMeshProgram(false);
+    DrawStaticChunks(v, transparent, false);
+}
+
+void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facingSun) {
     const Mat4 identity(1);
     const glm::mat3 unit(1);
     for (GpuBatch& b : _staticGpu) {
         if ((b.material.color.a < 1) != transparent || !((v.mask >> b.layer) & 1u)) continue;
+        const std::vector<StaticChunk>& chunks = facingSun ? b.chunks : b.shadeChunks;
+        if (chunks.empty()) continue;
         if (!v.frustum.BoxVisible(b.boundsMin, b.boundsMax)) {
-            if (!transparent) ++_stats.meshesCulled;
+            if (!transparent && facingSun) ++_stats.meshesCulled;
             continue;
         }
         const Material& material = b.material;
-        glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
-        glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform1f(_mu.uvTiling, 0.0f);
-        glUniform1f(_mu.unlit, material.unlit ? 1.0f : 0.0f);
+        glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+        glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1f(_mu->uvTiling, 0.0f);
+        glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture, b.textureSlot, b.textureCacheId));
-        const int calls = DrawChunks(b.mesh, b.chunks, v.frustum, _stats.triangles);
+        const int calls = DrawChunks(b.mesh, chunks, v.frustum, _stats.triangles);
         _stats.drawCalls += calls;
-        if (calls > 0) ++_stats.staticBatches;
+        if (calls > 0 && (facingSun || b.chunks.empty())) ++_stats.staticBatches;
     }
 }
 
@@ -456,15 +503,15 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
     // The merged ones: in world space already, tinted per vertex.
     const Mat4 identity(1);
     const glm::mat3 unit(1);
-    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
-    glUniform4f(_mu.color, 1, 1, 1, 1);
-    glUniform1f(_mu.uvTiling, 0);
+    glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+    glUniform4f(_mu->color, 1, 1, 1, 1);
+    glUniform1f(_mu->uvTiling, 0);
     _meshBatch.Bind();
     glActiveTexture(GL_TEXTURE0);
     for (std::size_t i = 0; i < _meshBatch.GroupCount(); ++i) {
         const MeshBatch::Group& g = _meshBatch.GetGroup(i);
-        glUniform1f(_mu.unlit, g.unlit ? 1.0f : 0.0f);
+        glUniform1f(_mu->unlit, g.unlit ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, g.texture);
         _meshBatch.DrawGroup(i);
         ++_stats.drawCalls;
@@ -482,8 +529,8 @@ void RenderSystem::DrawTransparent(const View& v) {
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(_meshProgram.Id());
     DrawStatic(v, true);
+    UseMeshProgram(_cameraShadowed);
     std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     for (const Transparent& t : _transparent) {
         const MeshRenderer& r = *t.renderer;

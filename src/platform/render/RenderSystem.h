@@ -93,7 +93,7 @@ private:
         int layer = 0;
         Vec3 boundsMin{0}, boundsMax{0};
         int triangles = 0;
-        std::vector<StaticChunk> chunks;
+        std::vector<StaticChunk> chunks, shadeChunks;
         int textureSlot = -1;
         std::uint32_t textureCacheId = 0;
     };
@@ -127,6 +127,7 @@ private:
     void SetCameraUniforms(const View& v, const RenderRegistry& reg, bool shadowed);
     void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked = false);
     void DrawStatic(const View& v, bool transparent);
+    void DrawStaticChunks(const View& v, bool transparent, bool facingSun);
     void DrawDynamic(const View& v, const RenderRegistry& reg);
     void DrawTransparent(const View& v);
     void GatherSprites(const View& v, const RenderRegistry& reg);
@@ -141,11 +142,18 @@ private:
     RenderStats _stats;
     bool _glReady = false;
 
-    ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
-    struct {
+    ShaderProgram _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
+    struct MeshUniforms {
         int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
         int shadowViewProj, shadowOffset, cameraForward, shadowMap, shadow, unlit;
-    } _mu{};
+    };
+    // The mesh shader without (0) and with (1) the sun's shadows; _mu is the
+    // one in use.
+    ShaderProgram _meshPrograms[2];
+    MeshUniforms _meshUniforms[2]{};
+    const MeshUniforms* _mu = &_meshUniforms[0];
+    bool _cameraShadowed = false; // the camera being drawn receives the shadow map
+    void UseMeshProgram(bool shadowed);
     struct { int viewProj, model; } _du{};
     struct { int viewProj, texture; } _dcu{};
     unsigned _shadowFbo = 0, _shadowTexture = 0;
@@ -187,6 +195,7 @@ private:
     std::vector<StaticBatch> _staticCpu;
     std::vector<GpuBatch> _staticGpu;
     std::uint64_t _staticVersion = ~0ull;
+    Vec3 _batchedToSun{0}; // the sun the batches' faces were sorted by
     int _staticRenderers = 0;
     float _staticBuildMs = 0;
 

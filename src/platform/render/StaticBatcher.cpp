@@ -57,7 +57,8 @@ void SortIntoChunks(const std::vector<MeshVertex>& vertices, std::vector<std::ui
     indices.swap(sorted);
 }
 
-void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, std::vector<StaticBatch>& out) {
+void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, const Vec3& toSun,
+                          std::vector<StaticBatch>& out) {
     for (StaticBatch& b : out) {
         b.vertices.clear();
         b.indices.clear();
@@ -127,7 +128,27 @@ void StaticBatcher::Build(const std::vector<MeshRenderer*>& renderers, const Sce
         r->_bakedVersion = t.Version();
     }
     out.resize(used);
-    for (StaticBatch& b : out) SortIntoChunks(b.vertices, b.indices, kChunkMetres, b.chunks);
+    std::vector<std::uint32_t> shade;
+    for (StaticBatch& b : out) {
+        // Sunward triangles first (winding gives the outward side), then the rest.
+        shade.clear();
+        std::size_t kept = 0;
+        for (std::size_t t = 0; t + 2 < b.indices.size(); t += 3) {
+            const Vec3 &p0 = b.vertices[b.indices[t]].position, &p1 = b.vertices[b.indices[t + 1]].position,
+                       &p2 = b.vertices[b.indices[t + 2]].position;
+            const bool sunward = !b.material.unlit && glm::dot(glm::cross(p1 - p0, p2 - p0), toSun) > 0;
+            if (sunward) {
+                for (int k = 0; k < 3; ++k) b.indices[kept++] = b.indices[t + static_cast<std::size_t>(k)];
+            } else {
+                shade.insert(shade.end(), b.indices.begin() + static_cast<std::ptrdiff_t>(t), b.indices.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+            }
+        }
+        b.indices.resize(kept);
+        SortIntoChunks(b.vertices, b.indices, kChunkMetres, b.chunks);
+        SortIntoChunks(b.vertices, shade, kChunkMetres, b.shadeChunks);
+        for (StaticChunk& c : b.shadeChunks) c.firstIndex += static_cast<std::uint32_t>(kept);
+        b.indices.insert(b.indices.end(), shade.begin(), shade.end());
+    }
 }
 
 bool StaticBatcher::AnyMoved(const std::vector<MeshRenderer*>& renderers, const Scene* scene) {

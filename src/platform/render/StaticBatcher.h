@@ -36,7 +36,9 @@ struct StaticBatch {
     int layer = 0;
     std::vector<MeshVertex> vertices; // world space
     std::vector<std::uint32_t> indices;
-    std::vector<StaticChunk> chunks; // of `indices`
+    // Of `indices`: first the triangles turned towards the sun, then those
+    // turned away from it, which no shadow can darken (and unlit ones).
+    std::vector<StaticChunk> chunks, shadeChunks;
     // The same surfaces untessellated, positions only meaningful: what the
     // shadow map draws.
     std::vector<MeshVertex> plainVertices;
@@ -52,7 +54,8 @@ public:
     // Fills `out` (reusing its elements) with the batches of the renderers
     // that belong to `scene` (nullptr: all), and remembers in each renderer
     // the transform version it was baked with.
-    static void Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, std::vector<StaticBatch>& out);
+    // `toSun`: towards the shadowing light (0: none, every face in shade).
+    static void Build(const std::vector<MeshRenderer*>& renderers, const Scene* scene, const Vec3& toSun, std::vector<StaticBatch>& out);
     // True when a renderer of `scene` moved since it was baked.
     static bool AnyMoved(const std::vector<MeshRenderer*>& renderers, const Scene* scene);
 };
