@@ -9,8 +9,8 @@
 
 namespace arena {
 
-bool MeshBatch::Accepts(const MeshData& mesh, const Mat4& world) {
-    return mesh.vertices.size() <= kMaxVertices && glm::determinant(glm::mat3(world)) > 0;
+bool MeshBatch::Accepts(const MeshData& mesh, const Material& material) {
+    return mesh.vertices.size() <= kMaxVertices || material.uvTiling > 0;
 }
 
 void MeshBatch::Begin() {
@@ -41,7 +41,12 @@ void MeshBatch::Add(const MeshData& mesh, const Mat4& world, const Material& mat
         const Vec3 n = glm::normalize(normalMatrix * v.normal);
         group->vertices.push_back({p, n, tiling > 0 ? WorldUv(p, n) * tiling : v.uv, v.occlusion, color});
     }
-    for (std::uint32_t index : mesh.indices) group->indices.push_back(base + index);
+    const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        group->indices.push_back(base + mesh.indices[i]);
+        group->indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
+        group->indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
+    }
     ++_meshes;
 }
 

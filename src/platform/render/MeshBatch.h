@@ -5,10 +5,11 @@
 // and drawn with one call per group instead of one per mesh. Buckets and
 // buffers keep their capacity between frames.
 //
-// A mesh goes in only when it is small (kMaxVertices) and its transform does
-// not mirror it; the others draw on their own as before. Texture coordinates
-// of world-mapped materials (uvTiling > 0) are worked out here, as the shader
-// would, so that groups do not split by tiling.
+// A mesh goes in when it is small (kMaxVertices) or its material is mapped
+// by world position (uvTiling > 0: its texture coordinates are worked out
+// here, WorldUv, and the shader takes them as given); the others draw on their
+// own. A mirroring transform has its triangles turned back, as in the level's
+// batches.
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
         std::size_t firstIndex = 0;         // in the uploaded index buffer
     };
 
-    static bool Accepts(const MeshData& mesh, const Mat4& world);
+    static bool Accepts(const MeshData& mesh, const Material& material);
 
     void Begin();
     // Adds an opaque mesh drawn with `texture` (a GL texture name).

@@ -35,7 +35,7 @@ void RenderSystem::EnsureGl() {
     _depthCutoutProgram.Build("depth cut-out", Shaders::kDepthCutoutVertex, Shaders::kDepthCutoutFragment);
     for (int k = 0; k < 2; ++k) {
         const ShaderProgram& m = _meshPrograms[k];
-        _meshUniforms[k] = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),  m.Uniform("uUvTiling"),
+        _meshUniforms[k] = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),
                             m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
                             m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
                             m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
@@ -395,12 +395,11 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
     glUniformMatrix4fv(_fu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
 }
 
-void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked) {
+void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(world));
     glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1f(_mu->uvTiling, uvBaked ? 0.0f : material.uvTiling);
     glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -463,7 +462,6 @@ void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facing
         glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
         glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
         glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform1f(_mu->uvTiling, 0.0f);
         glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture, b.textureSlot, b.textureCacheId));
@@ -492,12 +490,16 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
             continue;
         }
         const unsigned texture = TextureFor(m.texture, r->_textureSlot, r->_textureCacheId);
-        if (MeshBatch::Accepts(r->Mesh(), world))
+        if (MeshBatch::Accepts(r->Mesh(), m))
             _meshBatch.Add(SmallOnScreen(*r, world, v) ? SmallPrimitiveMesh(r->Kind()) : r->Mesh(), world, m, texture);
         else
             DrawMesh(*mesh, world, m, texture);
         ++_stats.meshesDrawn;
     }
+    DrawMeshBatch();
+}
+
+void RenderSystem::DrawMeshBatch() {
     if (_meshBatch.GroupCount() == 0) return;
     _meshBatch.Upload();
     // The merged ones: in world space already, tinted per vertex.
@@ -506,7 +508,6 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
     glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
     glUniform4f(_mu->color, 1, 1, 1, 1);
-    glUniform1f(_mu->uvTiling, 0);
     _meshBatch.Bind();
     glActiveTexture(GL_TEXTURE0);
     for (std::size_t i = 0; i < _meshBatch.GroupCount(); ++i) {
@@ -534,8 +535,16 @@ void RenderSystem::DrawTransparent(const View& v) {
     std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     for (const Transparent& t : _transparent) {
         const MeshRenderer& r = *t.renderer;
-        DrawMesh(*t.mesh, t.world, *t.material, TextureFor(t.material->texture, r._textureSlot, r._textureCacheId));
+        const unsigned texture = TextureFor(t.material->texture, r._textureSlot, r._textureCacheId);
         ++_stats.meshesDrawn;
+        if (t.material->uvTiling <= 0) {
+            DrawMesh(*t.mesh, t.world, *t.material, texture);
+            continue;
+        }
+        // Mapped by world position: its coordinates are worked out on the CPU, as for the merged ones.
+        _meshBatch.Begin();
+        _meshBatch.Add(r.Mesh(), t.world, *t.material, texture);
+        DrawMeshBatch();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -125,7 +125,9 @@ private:
     void UpdateStaticBatches(const RenderRegistry& reg);
     void DrawCamera(const Camera& camera, const RenderRegistry& reg);
     void SetCameraUniforms(const View& v, const RenderRegistry& reg, bool shadowed);
-    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked = false);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture);
+    // Draws the groups of _meshBatch gathered since its Begin.
+    void DrawMeshBatch();
     void DrawStatic(const View& v, bool transparent);
     void DrawStaticChunks(const View& v, bool transparent, bool facingSun);
     void DrawDynamic(const View& v, const RenderRegistry& reg);
@@ -144,7 +146,7 @@ private:
 
     ShaderProgram _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
     struct MeshUniforms {
-        int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
+        int viewProj, model, normalMatrix, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
         int shadowViewProj, shadowOffset, cameraForward, shadowMap, shadow, unlit;
     };
     // The mesh shader without (0) and with (1) the sun's shadows; _mu is the

@@ -11,7 +11,6 @@ layout(location = 4) in vec4 aTint; // white but for merged meshes
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform float uUvTiling;
 #ifdef SHADOWS
 uniform mat4 uShadowViewProj[2];
 uniform vec2 uShadowOffset; // normal offset per cascade, metres
@@ -29,22 +28,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    if (uUvTiling > 0.0) {
-        // The same plane mapping as WorldUv (SurfaceMapping.h).
-        vec3 n = normalize(vNormal);
-        vec3 t;
-        vec3 b;
-        if (abs(n.y) >= 0.7071) {
-            t = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
-            b = cross(n, t);
-        } else {
-            b = normalize(vec3(0.0, 1.0, 0.0) - n * n.y);
-            t = cross(b, n);
-        }
-        vUv = vec2(dot(world.xyz, t), dot(world.xyz, b)) * uUvTiling;
-    } else {
-        vUv = aUv;
-    }
+    // World-mapped surfaces (WorldUv) come with their coordinates worked
+    // out: the level's batches and the merged moving meshes.
+    vUv = aUv;
     vOcclusion = aOcclusion;
     vTint = aTint;
 #ifdef SHADOWS

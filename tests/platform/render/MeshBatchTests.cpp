@@ -25,22 +25,27 @@ Material Coloured(const Color& c, const std::string& texture = {}, bool unlit = 
     return m;
 }
 
-TEST(MeshBatch, TakesSmallUnmirroredMeshesOnly) {
+TEST(MeshBatch, TakesSmallMeshesAndWorldMappedOnesAndTurnsMirroredTrianglesBack) {
     const MeshData& box = PrimitiveMesh(MeshKind::Box);
     MeshData big;
     big.vertices.resize(MeshBatch::kMaxVertices + 1);
-    const struct {
-        const char* what;
-        const MeshData& mesh;
-        Mat4 world;
-        bool taken;
-    } cases[] = {
-        {"a turned, stretched box", box, Placed({3, 1, 2}, 30, {0.2f, 1.5f, 0.4f}), true},
-        {"a sphere", PrimitiveMesh(MeshKind::Sphere), Placed({0, 0, 0}, 0, Vec3(1)), true},
-        {"a box mirrored along x", box, Placed({0, 0, 0}, 0, {-1, 1, 1}), false},
-        {"a mesh over the vertex limit", big, Mat4(1), false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(MeshBatch::Accepts(c.mesh, c.world), c.taken) << c.what;
+    Material mapped;
+    mapped.uvTiling = 0.5f;
+    EXPECT_TRUE(MeshBatch::Accepts(box, Material{}));
+    EXPECT_TRUE(MeshBatch::Accepts(PrimitiveMesh(MeshKind::Sphere), Material{}));
+    EXPECT_FALSE(MeshBatch::Accepts(big, Material{})) << "a mesh over the vertex limit draws on its own";
+    EXPECT_TRUE(MeshBatch::Accepts(big, mapped)) << "the shader no longer maps by world position";
+    // Mirrored along x: every triangle still winds around its outward side.
+    const Mat4 mirror = Placed({1, 0, 0}, 0, {-2, 1, 1});
+    MeshBatch batch;
+    batch.Begin();
+    batch.Add(box, mirror, Material{}, 1);
+    const MeshBatch::Group& g = batch.GetGroup(0);
+    const Vec3 centre(1, 0, 0);
+    for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        const Vec3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position, c = g.vertices[g.indices[t + 2]].position;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre), 0) << "triangle " << t / 3;
+    }
 }
 
 TEST(MeshBatch, GroupsByTextureAndLightModeKeepingEachMeshsColour) {
