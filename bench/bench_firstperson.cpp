@@ -99,7 +99,7 @@ BENCHMARK(BM_MatchFrameFromTheEye)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Start-up cost of the maps' surfaces: decoding the twelve generated PNGs and
-// uploading them with their mipmaps.
+// uploading them with their mipmaps (preloaded together, as a level does).
 void BM_LoadSurfaceTextures(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(64, 64);
@@ -108,7 +108,9 @@ void BM_LoadSurfaceTextures(benchmark::State& state) {
                            "Wood", "Metal", "Water", "Wallpaper", "Carpet", "CeilingTiles"};
     for (auto _ : state) {
         arena::TextureCache cache;
-        for (const char* kind : kinds) cache.Acquire(std::string("Textures/Surfaces/") + kind);
+        std::vector<std::string> names;
+        for (const char* kind : kinds) names.push_back(std::string("Textures/Surfaces/") + kind);
+        cache.Preload(names);
         gl.Finish();
         if (cache.MissingCount() > 0) state.SkipWithError("a surface texture is missing");
         cache.Release();
@@ -118,7 +120,8 @@ BENCHMARK(BM_LoadSurfaceTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Start-up cost of the picture atlas (1): every nextbot face and interface
 // icon decoded, fitted into its cell and uploaded with the cell's mipmaps;
-// against (0) each in a texture of its own, mipmapped by GL.
+// against (0) each in a texture of its own. The second argument: one by one
+// (0) or preloaded together on several threads (1).
 void BM_LoadPictureAtlas(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     arena::HeadlessGl gl(64, 64);
@@ -130,7 +133,11 @@ void BM_LoadPictureAtlas(benchmark::State& state) {
             if (entry.path().extension() == ".png") names.push_back(std::string(folder) + "/" + entry.path().stem().string());
     for (auto _ : state) {
         arena::TextureCache cache;
-        for (const std::string& name : names) cache.Acquire(name);
+        if (state.range(1) == 1) {
+            cache.Preload(names);
+        } else {
+            for (const std::string& name : names) cache.Acquire(name);
+        }
         gl.Finish();
         if (cache.MissingCount() > 0) state.SkipWithError("a picture is missing");
         state.counters["pictures"] = double(names.size());
@@ -139,7 +146,7 @@ void BM_LoadPictureAtlas(benchmark::State& state) {
     }
     arena::TextureCache::SetAtlasFolders({});
 }
-BENCHMARK(BM_LoadPictureAtlas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPictureAtlas)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

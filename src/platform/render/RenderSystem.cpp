@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screenshot.h"
@@ -220,6 +221,16 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         return;
     }
     const auto started = std::chrono::steady_clock::now();
+    // A new level: its surfaces and the pictures already standing in it load
+    // together, decoded on several threads, rather than one by one as met.
+    std::vector<std::string> textures;
+    for (const MeshRenderer* r : items)
+        if (InScene(*r)) textures.push_back(r->GetMaterial().texture);
+    for (const MeshRenderer* r : reg.dynamicMeshes.Items())
+        if (InScene(*r)) textures.push_back(r->GetMaterial().texture);
+    for (const PictureRenderer* p : reg.pictures.Items())
+        if (InScene(*p)) textures.push_back(p->Picture());
+    _textures.Preload(textures);
     StaticBatcher::Build(items, _scene, toSun, _staticCpu);
     _batchedToSun = toSun;
     for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
