@@ -180,7 +180,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         int triangles = 0;
         for (const ShadowStatic& m : _shadowStatic) {
             if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
-            _stats.shadowCasters += DrawChunks(m.mesh, m.chunks, frusta[c], triangles);
+            _stats.shadowCasters += DrawChunks(m.mesh, m.chunks, frusta[c], triangles, ChunkDepth{});
         }
         const std::size_t first = c == 0 ? 0 : _shadowNearIndices;
         const std::size_t count = c == 0 ? _shadowNearIndices : _shadowIndices.size() - _shadowNearIndices;

@@ -419,11 +419,20 @@ void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Materi
     _stats.triangles += mesh.indexCount / 3;
 }
 
-int RenderSystem::DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles) {
+bool RenderSystem::ChunkDepth::Takes(const StaticChunk& c) const {
+    if (depth < 0) return true;
+    // The chunk's nearest depth along the view: its corner furthest against `forward`.
+    const Vec3 corner(forward.x >= 0 ? c.boundsMin.x : c.boundsMax.x, forward.y >= 0 ? c.boundsMin.y : c.boundsMax.y,
+                      forward.z >= 0 ? c.boundsMin.z : c.boundsMax.z);
+    return (glm::dot(corner - eye, forward) > depth) == beyond;
+}
+
+int RenderSystem::DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles,
+                             const ChunkDepth& depth) {
     int calls = 0;
     std::uint32_t first = 0, count = 0;
     for (const StaticChunk& c : chunks) {
-        if (!frustum.BoxVisible(c.boundsMin, c.boundsMax)) continue;
+        if (!frustum.BoxVisible(c.boundsMin, c.boundsMax) || !depth.Takes(c)) continue;
         if (count > 0 && c.firstIndex == first + count) {
             count += c.indexCount;
             continue;
@@ -451,14 +460,21 @@ void RenderSystem::UseMeshProgram(bool shadowed) {
 
 void RenderSystem::DrawStatic(const View& v, bool transparent) {
     // The faces turned to the sun first, with the shadows if this view has
-    // them; then the rest, without.
-    UseMeshProgram(_cameraShadowed);
-    DrawStaticChunks(v, transparent, true);
-    UseMeshProgram(false);
-    DrawStaticChunks(v, transparent, false);
+    // them and as far as they reach; then the rest, without.
+    if (_cameraShadowed) {
+        const ChunkDepth shadowed{v.position, v.forward, RenderSettings::Current().shadowDistance, false};
+        UseMeshProgram(true);
+        DrawStaticChunks(v, transparent, true, shadowed);
+        UseMeshProgram(false);
+        DrawStaticChunks(v, transparent, true, {v.position, v.forward, shadowed.depth, true});
+    } else {
+        UseMeshProgram(false);
+        DrawStaticChunks(v, transparent, true, {});
+    }
+    DrawStaticChunks(v, transparent, false, {});
 }
 
-void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facingSun) {
+void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facingSun, const ChunkDepth& depth) {
     const Mat4 identity(1);
     const glm::mat3 unit(1);
     for (GpuBatch& b : _staticGpu) {
@@ -476,7 +492,7 @@ void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facing
         glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture, b.textureSlot, b.textureCacheId));
-        const int calls = DrawChunks(b.mesh, chunks, v.frustum, _stats.triangles);
+        const int calls = DrawChunks(b.mesh, chunks, v.frustum, _stats.triangles, depth);
         _stats.drawCalls += calls;
         if (calls > 0 && (facingSun || b.chunks.empty())) ++_stats.staticBatches;
     }

@@ -79,6 +79,15 @@ public:
     LabelFont& LabelGlyphs() { return _labelFont; }
 
 private:
+    // Which of a list of chunks to draw: all (depth < 0), or those that reach
+    // nearer than `depth` metres along the view from `eye` (or only those
+    // wholly beyond it).
+    struct ChunkDepth {
+        Vec3 eye{0}, forward{0};
+        float depth = -1;
+        bool beyond = false;
+        bool Takes(const StaticChunk& c) const;
+    };
     struct View {
         Mat4 viewProj;
         Frustum frustum;
@@ -129,7 +138,7 @@ private:
     // Draws the groups of _meshBatch gathered since its Begin.
     void DrawMeshBatch();
     void DrawStatic(const View& v, bool transparent);
-    void DrawStaticChunks(const View& v, bool transparent, bool facingSun);
+    void DrawStaticChunks(const View& v, bool transparent, bool facingSun, const ChunkDepth& depth);
     void DrawDynamic(const View& v, const RenderRegistry& reg);
     void DrawTransparent(const View& v);
     void GatherSprites(const View& v, const RenderRegistry& reg);
@@ -173,9 +182,10 @@ private:
         int layer = 0;
         std::vector<StaticChunk> chunks;
     };
-    // Draws the chunks of `mesh` that `frustum` sees, neighbours in one call;
-    // returns the calls, adds the triangles to `triangles`.
-    static int DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles);
+    // Draws the chunks of `mesh` that `frustum` sees and `depth` takes,
+    // neighbours in one call; returns the calls, adds the triangles to `triangles`.
+    static int DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles,
+                          const ChunkDepth& depth);
     std::vector<ShadowStatic> _shadowStatic;
     // Positions only, rewritten in place while they fit.
     unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;
