@@ -36,6 +36,29 @@ namespace {
 
 using Content::Maps::MapLayout;
 
+// A ceiling panel: a unit box without its top, which lies against the
+// ceiling, its corners shared (the panels glow, no light shades their faces).
+// A third of a box's vertices, for the thousand of them in the Backrooms.
+std::shared_ptr<const arena::MeshData> PanelMesh() {
+    static const std::shared_ptr<const arena::MeshData> mesh = [] {
+        auto m = std::make_shared<arena::MeshData>();
+        for (int i = 0; i < 8; ++i) {
+            const arena::Vec3 p((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+            m->vertices.push_back({p, glm::normalize(p), arena::Vec2(p.x + 0.5f, p.z + 0.5f)});
+        }
+        // Bottom, then the four sides, each as two triangles.
+        const std::uint32_t quads[5][4] = {{0, 1, 5, 4}, {0, 1, 3, 2}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 5, 7, 3}};
+        const arena::Vec3 outward[5] = {{0, -1, 0}, {0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
+        for (int q = 0; q < 5; ++q) {
+            m->AddTriangle(quads[q][0], quads[q][1], quads[q][2], outward[q]);
+            m->AddTriangle(quads[q][0], quads[q][2], quads[q][3], outward[q]);
+        }
+        m->ComputeBounds();
+        return m;
+    }();
+    return mesh;
+}
+
 // Parsed layouts, by map name: a map reloaded for the next match is not parsed again.
 } // namespace
 
@@ -118,7 +141,7 @@ void BuildScenery(arena::GameObject& root, const MapLayout& layout, bool withCol
                 arena::GameObject* go = geometry->GetScene().CreateObject("CeilingLight", &geometry->GetTransform());
                 go->GetTransform().SetLocalPosition({x, lights.height + 0.02f, z});
                 go->GetTransform().SetLocalScale({lights.size.x, 0.04f, lights.size.y});
-                go->AddComponent<arena::MeshRenderer>(arena::MeshKind::Box, panel);
+                go->AddComponent<arena::MeshRenderer>(PanelMesh(), panel);
             }
     }
     for (const auto& light : layout.lights) {

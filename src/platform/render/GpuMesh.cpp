@@ -33,6 +33,11 @@ void GpuMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::DrawRange(std::uint32_t first, std::uint32_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+}
+
 void GpuMesh::Release() {
     if (vao) {
         glDeleteVertexArrays(1, &vao);

@@ -18,6 +18,8 @@ struct GpuMesh {
     void Upload(const MeshData& mesh) { Upload(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size()); }
     // Binds and draws every triangle.
     void Draw() const;
+    // Draws `count` indices from `first` (the vertex array bound by the caller).
+    static void DrawRange(std::uint32_t first, std::uint32_t count);
     void Release();
 };
 

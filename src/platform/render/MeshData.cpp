@@ -179,4 +179,16 @@ const MeshData& CoarsePrimitiveMesh(MeshKind kind) {
     }
 }
 
+const MeshData& SmallPrimitiveMesh(MeshKind kind) {
+    static const MeshData cylinder = Finish(MakeCylinder(12));
+    static const MeshData sphere = Finish(MakeSphere(8, 12));
+    static const MeshData capsule = Finish(MakeCapsule(8, 12));
+    switch (kind) {
+    case MeshKind::Cylinder: return cylinder;
+    case MeshKind::Sphere: return sphere;
+    case MeshKind::Capsule: return capsule;
+    default: return PrimitiveMesh(kind);
+    }
+}
+
 } // namespace arena

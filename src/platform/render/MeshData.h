@@ -52,5 +52,8 @@ const MeshData& PrimitiveMesh(MeshKind kind);
 // The same shape with far fewer rings and segments (the round ones): what a
 // shadow needs, a tenth of the vertices. Box and wedge are the full ones.
 const MeshData& CoarsePrimitiveMesh(MeshKind kind);
+// Between the two (half the rings and segments of the full one): a round
+// primitive that covers little of the screen looks the same with it.
+const MeshData& SmallPrimitiveMesh(MeshKind kind);
 
 } // namespace arena

@@ -49,7 +49,10 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
             sun = l;
             break;
         }
-    if (!rs.shadowsEnabled || rs.shadowStrength <= 0 || !sun || sun->Intensity() <= 0) return;
+    if (!rs.shadowsEnabled || rs.shadowStrength <= 0 || !sun || sun->Intensity() <= 0) {
+        _farShadowFresh = false;
+        return;
+    }
     const View view = MakeView(camera);
     const float split = std::min(rs.shadowSplit, rs.shadowDistance * 0.9f);
     const float farEnd = std::min(rs.shadowDistance, camera.Far());
@@ -60,7 +63,15 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     constexpr float kReachBehind = 80; // casters this far towards the sun still count
     constexpr float kCasterMargin = 3;  // metres outside the view a moving caster may stand
     _cascades[0] = FitShadowCascade(sv, camera.Near(), split, lightDirection, kShadowSize, kReachBehind);
-    _cascades[1] = FitShadowCascade(sv, split, farEnd, lightDirection, kShadowSize, kReachBehind);
+    // The far cascade is drawn every other frame while it keeps its place: a
+    // frame late, its shadows are far off. When the view turns or jumps it
+    // is drawn at once.
+    const ShadowCascade far = FitShadowCascade(sv, split, farEnd, lightDirection, kShadowSize, kReachBehind, kFarCascadeMargin);
+    const bool farStill = _farShadowFresh && ShadowCascadeNear(_cascades[1], far, kFarCascadeMargin);
+    const bool drawFar = !farStill || _farShadowSkipped;
+    _farShadowSkipped = !drawFar;
+    _farShadowFresh = true;
+    if (drawFar) _cascades[1] = far;
 
     const Frustum frusta[2] = {Frustum::FromViewProjection(_cascades[0].viewProj), Frustum::FromViewProjection(_cascades[1].viewProj)};
     // Pictures face the main camera, so their shadows match what it sees; each
@@ -85,7 +96,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         // A picture well before the split shades the near cascade's ground:
         // it is left out of the far one (a long shadow past the split is cut).
         const bool nearOne = frusta[0].SphereVisible(c, radius);
-        const bool farOne = frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
+        const bool farOne = drawFar && frusta[1].SphereVisible(c, radius) && glm::distance(c, view.position) + radius > split;
         for (int k = 0; k < 2; ++k)
             if (k == 0 ? nearOne : farOne) _shadowSprites[k].AddQuad(SpritePass::Cutout, texture.id, corners, texture.uvMin, texture.uvMax, 0xFFFFFFFFu);
     }
@@ -109,7 +120,7 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
         // nothing: their shadows seldom reach into it.
         if (!view.frustum.SphereVisible(centre, radius + kCasterMargin)) continue;
         const bool nearOne = frusta[0].SphereVisible(centre, radius);
-        const bool farOne = frusta[1].SphereVisible(centre, radius) && glm::distance(centre, view.position) + radius > split;
+        const bool farOne = drawFar && frusta[1].SphereVisible(centre, radius) && glm::distance(centre, view.position) + radius > split;
         if (!nearOne && !farOne) continue;
         const auto base = static_cast<std::uint32_t>(_shadowVertices.size());
         for (const MeshVertex& v : mesh.vertices) _shadowVertices.push_back(Vec3(world * Vec4(v.position, 1)));
@@ -128,7 +139,14 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (drawFar) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -153,16 +171,16 @@ void RenderSystem::DrawShadowMap(const Camera& camera, const RenderRegistry& reg
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const Mat4 identity(1);
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < (drawFar ? 2 : 1); ++c) {
         glViewport(c * kShadowSize, 0, kShadowSize, kShadowSize);
         const Mat4& lightViewProj = _cascades[c].viewProj;
         glUseProgram(_depthProgram.Id());
         glUniformMatrix4fv(_du.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
         glUniformMatrix4fv(_du.model, 1, GL_FALSE, glm::value_ptr(identity));
+        int triangles = 0;
         for (const ShadowStatic& m : _shadowStatic) {
             if (m.mesh.indexCount == 0 || !((view.mask >> m.layer) & 1u)) continue;
-            m.mesh.Draw();
-            ++_stats.shadowCasters;
+            _stats.shadowCasters += DrawChunks(m.mesh, m.chunks, frusta[c], triangles, ChunkDepth{});
         }
         const std::size_t first = c == 0 ? 0 : _shadowNearIndices;
         const std::size_t count = c == 0 ? _shadowNearIndices : _shadowIndices.size() - _shadowNearIndices;

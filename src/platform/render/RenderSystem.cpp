@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -11,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screenshot.h"
@@ -24,18 +26,22 @@ RenderSystem::~RenderSystem() = default; // GL objects go in Shutdown, while the
 
 void RenderSystem::EnsureGl() {
     if (_glReady) return;
-    _meshProgram.Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    const std::string shadowed = "#define SHADOWS\n";
+    _meshPrograms[0].Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    _meshPrograms[1].Build("mesh with shadows", (shadowed + Shaders::kMeshVertex).c_str(), (shadowed + Shaders::kMeshFragment).c_str());
     _flatProgram.Build("flat", Shaders::kFlatVertex, Shaders::kFlatFragment);
     _spriteProgram.Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment);
     _screenProgram.Build("screen", Shaders::kScreenVertex, Shaders::kScreenFragment);
     _depthProgram.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment);
     _depthCutoutProgram.Build("depth cut-out", Shaders::kDepthCutoutVertex, Shaders::kDepthCutoutFragment);
-    const ShaderProgram& m = _meshProgram;
-    _mu = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),  m.Uniform("uUvTiling"),
-           m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
-           m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
-           m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
-           m.Uniform("uShadow"),         m.Uniform("uUnlit")};
+    for (int k = 0; k < 2; ++k) {
+        const ShaderProgram& m = _meshPrograms[k];
+        _meshUniforms[k] = {m.Uniform("uViewProj"),       m.Uniform("uModel"),        m.Uniform("uNormalMatrix"),
+                            m.Uniform("uTexture"),        m.Uniform("uColor"),        m.Uniform("uToLight"),       m.Uniform("uLightColor"),
+                            m.Uniform("uAmbient"),        m.Uniform("uCameraPosition"), m.Uniform("uFogColor"),    m.Uniform("uFog"),
+                            m.Uniform("uShadowViewProj"), m.Uniform("uShadowOffset"), m.Uniform("uCameraForward"), m.Uniform("uShadowMap"),
+                            m.Uniform("uShadow"),         m.Uniform("uUnlit")};
+    }
     _du = {_depthProgram.Uniform("uViewProj"), _depthProgram.Uniform("uModel")};
     _dcu = {_depthCutoutProgram.Uniform("uViewProj"), _depthCutoutProgram.Uniform("uTexture")};
     // The shadow atlas: the two cascades side by side, depth compared by the sampler.
@@ -71,7 +77,7 @@ void RenderSystem::EnsureGl() {
 
 void RenderSystem::Shutdown() {
     if (!_glReady) return;
-    _meshProgram.Release();
+    for (ShaderProgram& p : _meshPrograms) p.Release();
     _flatProgram.Release();
     _spriteProgram.Release();
     _screenProgram.Release();
@@ -96,6 +102,7 @@ void RenderSystem::Shutdown() {
     for (GpuBatch& b : _staticGpu) b.mesh.Release();
     _staticGpu.clear();
     _sprites.Release();
+    _meshBatch.Release();
     _textures.Release();
     _labelFont.Release();
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
@@ -145,6 +152,14 @@ bool RenderSystem::Visible(const MeshRenderer& r, const Mat4& world, const View&
     return v.frustum.SphereVisible(centre, localRadius * scale + grow);
 }
 
+bool RenderSystem::SmallOnScreen(const MeshRenderer& r, const Mat4& world, const View& v) const {
+    constexpr float kSmallPixels = 24; // radius on screen below which a round primitive is drawn lighter
+    if (r.Kind() == MeshKind::Custom || r.Kind() == MeshKind::Box || r.Kind() == MeshKind::Wedge) return false;
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float distance = glm::distance(Vec3(world[3]), v.position);
+    return scale * 0.5f * v.pixelsPerRadian < kSmallPixels * distance;
+}
+
 // ---- Frame -------------------------------------------------------------------
 
 void RenderSystem::Render() {
@@ -172,6 +187,8 @@ void RenderSystem::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
     glViewport(0, 0, _target.width, _target.height);
     glDisable(GL_SCISSOR_TEST);
+    // Meshes drawn one by one have no tint per vertex: the mesh shader reads white.
+    glVertexAttrib4f(4, 1, 1, 1, 1);
     if (_cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -190,13 +207,32 @@ void RenderSystem::Render() {
 
 void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
     const std::vector<MeshRenderer*>& items = reg.staticMeshes.Items();
-    if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene)) {
+    // The faces are sorted by the sun they turn to: a turned sun sorts them again.
+    Vec3 toSun(0);
+    for (const DirectionalLight* l : reg.lights.Items())
+        if (InScene(*l)) {
+            toSun = l->Intensity() > 0 ? -l->Direction() : Vec3(0);
+            break;
+        }
+    if (reg.staticMeshes.Version() == _staticVersion && !StaticBatcher::AnyMoved(items, _scene) &&
+        glm::distance(toSun, _batchedToSun) < 1e-4f) {
         _stats.staticRenderers = _staticRenderers;
         _stats.staticBuildMs = _staticBuildMs;
         return;
     }
     const auto started = std::chrono::steady_clock::now();
-    StaticBatcher::Build(items, _scene, _staticCpu);
+    // A new level: its surfaces and the pictures already standing in it load
+    // together, decoded on several threads, rather than one by one as met.
+    std::vector<std::string> textures;
+    for (const MeshRenderer* r : items)
+        if (InScene(*r)) textures.push_back(r->GetMaterial().texture);
+    for (const MeshRenderer* r : reg.dynamicMeshes.Items())
+        if (InScene(*r)) textures.push_back(r->GetMaterial().texture);
+    for (const PictureRenderer* p : reg.pictures.Items())
+        if (InScene(*p)) textures.push_back(p->Picture());
+    _textures.Preload(textures);
+    StaticBatcher::Build(items, _scene, toSun, _staticCpu);
+    _batchedToSun = toSun;
     for (std::size_t i = _staticCpu.size(); i < _staticGpu.size(); ++i) _staticGpu[i].mesh.Release();
     _staticGpu.resize(_staticCpu.size());
     _staticRenderers = 0;
@@ -210,15 +246,25 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
         gpu.boundsMin = cpu.boundsMin;
         gpu.boundsMax = cpu.boundsMax;
         gpu.triangles = static_cast<int>(cpu.indices.size() / 3);
+        gpu.chunks = cpu.chunks;
+        gpu.shadeChunks = cpu.shadeChunks;
         _staticRenderers += cpu.renderers;
     }
     _staticVersion = reg.staticMeshes.Version();
+    _farShadowFresh = false; // the far cascade shows the old level
     _stats.staticRenderers = _staticRenderers;
 
     for (ShadowStatic& m : _shadowStatic) m.mesh.Release();
     _shadowStatic.clear();
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The undersides of the level's lowest faces (the ground's) could only
+    // shade what lies under the level: left out, they spare the shadow map a
+    // fill of every texel.
+    float lowest = std::numeric_limits<float>::max();
+    for (const StaticBatch& b : _staticCpu)
+        for (const MeshVertex& v : b.plainVertices) lowest = std::min(lowest, v.position.y);
+    const bool sunFromAbove = toSun.y > 0;
     for (std::size_t first = 0; first < _staticCpu.size(); ++first) {
         const int layer = _staticCpu[first].layer;
         bool done = false;
@@ -231,16 +277,24 @@ void RenderSystem::UpdateStaticBatches(const RenderRegistry& reg) {
             if (b.layer != layer || b.material.color.a < 1 || !b.material.castsShadows || b.material.unlit) continue;
             const auto base = static_cast<std::uint32_t>(vertices.size());
             vertices.insert(vertices.end(), b.plainVertices.begin(), b.plainVertices.end());
-            for (std::uint32_t index : b.plainIndices) indices.push_back(base + index);
+            for (std::size_t t = 0; t + 2 < b.plainIndices.size(); t += 3) {
+                const Vec3 &p0 = b.plainVertices[b.plainIndices[t]].position, &p1 = b.plainVertices[b.plainIndices[t + 1]].position,
+                           &p2 = b.plainVertices[b.plainIndices[t + 2]].position;
+                const bool underside = glm::cross(p1 - p0, p2 - p0).y < 0 && std::max({p0.y, p1.y, p2.y}) <= lowest + 0.01f;
+                if (sunFromAbove && underside) continue;
+                for (int k = 0; k < 3; ++k) indices.push_back(base + b.plainIndices[t + static_cast<std::size_t>(k)]);
+            }
         }
         ShadowStatic& m = _shadowStatic.emplace_back();
         m.layer = layer;
+        SortIntoChunks(vertices, indices, StaticBatcher::kChunkMetres, m.chunks);
         if (!indices.empty()) m.mesh.Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
     }
     _staticBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
     _stats.staticBuildMs = _staticBuildMs;
     std::size_t triangles = 0;
     for (const StaticBatch& b : _staticCpu) triangles += b.indices.size() / 3;
+    if (getenv("DIAG")) for (const StaticBatch& b : _staticCpu) Log::Info("DIAG batch {} tex '{}' unlit {} layer {}: {} renderers {} tris {} verts {} plain tris {} chunks", b.material.color.r, b.material.texture, b.material.unlit, b.layer, b.renderers, b.indices.size()/3, b.vertices.size(), b.plainIndices.size()/3, b.chunks.size());
     Log::Info("static batches: {} renderers in {} batches, {} triangles, built in {:.1f} ms", _staticRenderers, _staticCpu.size(),
               triangles, _staticBuildMs);
 }
@@ -257,6 +311,7 @@ RenderSystem::View RenderSystem::MakeView(const Camera& camera) const {
     v.up = rot * kUp;
     v.forward = rot * kForward;
     v.farPlane = camera.Far();
+    v.pixelsPerRadian = static_cast<float>(_target.height) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     v.mask = camera.CullingMask();
     return v;
 }
@@ -286,10 +341,11 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry& reg) {
     // makes them clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    SetCameraUniforms(v, reg, &camera == _shadowCamera);
+    _cameraShadowed = &camera == _shadowCamera;
+    SetCameraUniforms(v, reg, _cameraShadowed);
 
-    glUseProgram(_meshProgram.Id());
     DrawStatic(v, false);
+    UseMeshProgram(_cameraShadowed);
     DrawDynamic(v, reg);
 
     GatherSprites(v, reg);
@@ -314,27 +370,29 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
     const Vec2 fog = rs.fogEnabled ? Vec2(rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 1e-3f)) : Vec2(0);
     const Vec3 fogColor(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
 
-    glUseProgram(_meshProgram.Id());
-    glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-    glUniform3fv(_mu.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(_mu.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3f(_mu.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
-    glUniform3fv(_mu.cameraPosition, 1, glm::value_ptr(v.position));
-    glUniform3fv(_mu.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform2fv(_mu.fog, 1, glm::value_ptr(fog));
-    glUniform1i(_mu.texture, 0);
-    glUniform3fv(_mu.cameraForward, 1, glm::value_ptr(v.forward));
-    glUniform1i(_mu.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glActiveTexture(GL_TEXTURE0);
+    for (int k = 0; k < (shadowed ? 2 : 1); ++k) {
+        const MeshUniforms& u = _meshUniforms[k];
+        glUseProgram(_meshPrograms[k].Id());
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3f(u.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(v.position));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform2fv(u.fog, 1, glm::value_ptr(fog));
+        glUniform1i(u.texture, 0);
+    }
     if (shadowed) {
+        const MeshUniforms& u = _meshUniforms[1];
+        glUniform3fv(u.cameraForward, 1, glm::value_ptr(v.forward));
+        glUniform1i(u.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
         const Mat4 cascades[2] = {_cascades[0].viewProj, _cascades[1].viewProj};
-        glUniformMatrix4fv(_mu.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
-        glUniform2f(_mu.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
-        glUniform4f(_mu.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
-    } else {
-        glUniform4f(_mu.shadow, 0, 0, 0, 0);
+        glUniformMatrix4fv(u.shadowViewProj, 2, GL_FALSE, glm::value_ptr(cascades[0]));
+        glUniform2f(u.shadowOffset, _cascades[0].texelMetres * 1.5f, _cascades[1].texelMetres * 1.5f);
+        glUniform4f(u.shadow, rs.shadowStrength, rs.shadowSplit, rs.shadowDistance, 0.5f / (2.0f * kShadowSize));
     }
 
     glUseProgram(_spriteProgram.Id());
@@ -348,13 +406,12 @@ void RenderSystem::SetCameraUniforms(const View& v, const RenderRegistry& reg, b
     glUniformMatrix4fv(_fu.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
 }
 
-void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked) {
+void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-    glUniformMatrix4fv(_mu.model, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(_mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(_mu.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1f(_mu.uvTiling, uvBaked ? 0.0f : material.uvTiling);
-    glUniform1f(_mu.unlit, material.unlit ? 1.0f : 0.0f);
+    glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     mesh.Draw();
@@ -362,21 +419,88 @@ void RenderSystem::DrawMesh(const GpuMesh& mesh, const Mat4& world, const Materi
     _stats.triangles += mesh.indexCount / 3;
 }
 
-void RenderSystem::DrawStatic(const View& v, bool transparent) {
-    const Mat4 identity(1);
-    for (GpuBatch& b : _staticGpu) {
-        if ((b.material.color.a < 1) != transparent || !((v.mask >> b.layer) & 1u)) continue;
-        if (!v.frustum.BoxVisible(b.boundsMin, b.boundsMax)) {
-            if (!transparent) ++_stats.meshesCulled;
+bool RenderSystem::ChunkDepth::Takes(const StaticChunk& c) const {
+    if (depth < 0) return true;
+    // The chunk's nearest depth along the view: its corner furthest against `forward`.
+    const Vec3 corner(forward.x >= 0 ? c.boundsMin.x : c.boundsMax.x, forward.y >= 0 ? c.boundsMin.y : c.boundsMax.y,
+                      forward.z >= 0 ? c.boundsMin.z : c.boundsMax.z);
+    return (glm::dot(corner - eye, forward) > depth) == beyond;
+}
+
+int RenderSystem::DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles,
+                             const ChunkDepth& depth) {
+    int calls = 0;
+    std::uint32_t first = 0, count = 0;
+    for (const StaticChunk& c : chunks) {
+        if (!frustum.BoxVisible(c.boundsMin, c.boundsMax) || !depth.Takes(c)) continue;
+        if (count > 0 && c.firstIndex == first + count) {
+            count += c.indexCount;
             continue;
         }
-        DrawMesh(b.mesh, identity, b.material, TextureFor(b.material.texture, b.textureSlot, b.textureCacheId), true);
-        ++_stats.staticBatches;
+        if (count > 0) {
+            if (calls++ == 0) glBindVertexArray(mesh.vao);
+            GpuMesh::DrawRange(first, count);
+            triangles += static_cast<int>(count / 3);
+        }
+        first = c.firstIndex;
+        count = c.indexCount;
+    }
+    if (count > 0) {
+        if (calls++ == 0) glBindVertexArray(mesh.vao);
+        GpuMesh::DrawRange(first, count);
+        triangles += static_cast<int>(count / 3);
+    }
+    return calls;
+}
+
+void RenderSystem::UseMeshProgram(bool shadowed) {
+    _mu = &_meshUniforms[shadowed ? 1 : 0];
+    glUseProgram(_meshPrograms[shadowed ? 1 : 0].Id());
+}
+
+void RenderSystem::DrawStatic(const View& v, bool transparent) {
+    // The faces turned to the sun first, with the shadows if this view has
+    // them and as far as they reach; then the rest, without.
+    if (_cameraShadowed) {
+        const ChunkDepth shadowed{v.position, v.forward, RenderSettings::Current().shadowDistance, false};
+        UseMeshProgram(true);
+        DrawStaticChunks(v, transparent, true, shadowed);
+        UseMeshProgram(false);
+        DrawStaticChunks(v, transparent, true, {v.position, v.forward, shadowed.depth, true});
+    } else {
+        UseMeshProgram(false);
+        DrawStaticChunks(v, transparent, true, {});
+    }
+    DrawStaticChunks(v, transparent, false, {});
+}
+
+void RenderSystem::DrawStaticChunks(const View& v, bool transparent, bool facingSun, const ChunkDepth& depth) {
+    const Mat4 identity(1);
+    const glm::mat3 unit(1);
+    for (GpuBatch& b : _staticGpu) {
+        if ((b.material.color.a < 1) != transparent || !((v.mask >> b.layer) & 1u)) continue;
+        const std::vector<StaticChunk>& chunks = facingSun ? b.chunks : b.shadeChunks;
+        if (chunks.empty()) continue;
+        if (!v.frustum.BoxVisible(b.boundsMin, b.boundsMax)) {
+            if (!transparent && facingSun) ++_stats.meshesCulled;
+            continue;
+        }
+        const Material& material = b.material;
+        glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+        glUniform4f(_mu->color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1f(_mu->unlit, material.unlit ? 1.0f : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture, b.textureSlot, b.textureCacheId));
+        const int calls = DrawChunks(b.mesh, chunks, v.frustum, _stats.triangles, depth);
+        _stats.drawCalls += calls;
+        if (calls > 0 && (facingSun || b.chunks.empty())) ++_stats.staticBatches;
     }
 }
 
 void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
     _transparent.clear();
+    _meshBatch.Begin();
     for (const MeshRenderer* r : reg.dynamicMeshes.Items()) {
         if (!InScene(*r) || !((v.mask >> r->Owner()->Layer()) & 1u)) continue;
         const Mat4& world = r->GetTransform().LocalToWorld();
@@ -392,9 +516,36 @@ void RenderSystem::DrawDynamic(const View& v, const RenderRegistry& reg) {
             _transparent.push_back({r, mesh, &m, world, glm::distance(Vec3(world[3]), v.position)});
             continue;
         }
-        DrawMesh(*mesh, world, m, TextureFor(m.texture, r->_textureSlot, r->_textureCacheId));
+        const unsigned texture = TextureFor(m.texture, r->_textureSlot, r->_textureCacheId);
+        if (MeshBatch::Accepts(r->Mesh(), m))
+            _meshBatch.Add(SmallOnScreen(*r, world, v) ? SmallPrimitiveMesh(r->Kind()) : r->Mesh(), world, m, texture);
+        else
+            DrawMesh(*mesh, world, m, texture);
         ++_stats.meshesDrawn;
     }
+    DrawMeshBatch();
+}
+
+void RenderSystem::DrawMeshBatch() {
+    if (_meshBatch.GroupCount() == 0) return;
+    _meshBatch.Upload();
+    // The merged ones: in world space already, tinted per vertex.
+    const Mat4 identity(1);
+    const glm::mat3 unit(1);
+    glUniformMatrix4fv(_mu->model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(_mu->normalMatrix, 1, GL_FALSE, glm::value_ptr(unit));
+    glUniform4f(_mu->color, 1, 1, 1, 1);
+    _meshBatch.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    for (std::size_t i = 0; i < _meshBatch.GroupCount(); ++i) {
+        const MeshBatch::Group& g = _meshBatch.GetGroup(i);
+        glUniform1f(_mu->unlit, g.unlit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        _meshBatch.DrawGroup(i);
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<int>(g.indices.size() / 3);
+    }
+    glBindVertexArray(0);
 }
 
 void RenderSystem::DrawTransparent(const View& v) {
@@ -406,13 +557,21 @@ void RenderSystem::DrawTransparent(const View& v) {
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(_meshProgram.Id());
     DrawStatic(v, true);
+    UseMeshProgram(_cameraShadowed);
     std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     for (const Transparent& t : _transparent) {
         const MeshRenderer& r = *t.renderer;
-        DrawMesh(*t.mesh, t.world, *t.material, TextureFor(t.material->texture, r._textureSlot, r._textureCacheId));
+        const unsigned texture = TextureFor(t.material->texture, r._textureSlot, r._textureCacheId);
         ++_stats.meshesDrawn;
+        if (t.material->uvTiling <= 0) {
+            DrawMesh(*t.mesh, t.world, *t.material, texture);
+            continue;
+        }
+        // Mapped by world position: its coordinates are worked out on the CPU, as for the merged ones.
+        _meshBatch.Begin();
+        _meshBatch.Add(r.Mesh(), t.world, *t.material, texture);
+        DrawMeshBatch();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

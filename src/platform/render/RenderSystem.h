@@ -5,8 +5,9 @@
 // Each frame, for every enabled camera in order of Depth: clear as the camera
 // says; draw the static batches (static mesh renderers merged per material
 // and layer into one world-space buffer, rebuilt only when one is added,
-// removed, changed or moved); the dynamic mesh renderers one call each, culled
-// by a bounding sphere against the view frustum and far plane; pictures
+// removed, changed or moved); the dynamic mesh renderers, culled by a
+// bounding sphere against the view frustum and far plane, the small opaque
+// ones merged per texture (MeshBatch.h), the others one call each; pictures
 // (alpha cut-out); outlines (stencil); transparent meshes back to front;
 // labels and particles (blended, one call per texture). Then the screen
 // tints over the whole frame. Lighting: the first enabled DirectionalLight
@@ -26,7 +27,7 @@
 //
 // Limitations: one shadowing light, no point or spot lights, no post-processing but
 // the multiplying tint, no level of detail; static batches are not split in
-// space, so a batch is culled only as a whole; blended sprites are not
+// space but into chunks of the ground, culled each; blended sprites are not
 // sorted; a static renderer's layer change is seen only at the next rebuild;
 // outlines follow only mesh renderers (not pictures); custom meshes must not
 // change after they are given to a renderer.
@@ -40,6 +41,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LabelFont.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ShadowCascades.h"
@@ -77,11 +79,21 @@ public:
     LabelFont& LabelGlyphs() { return _labelFont; }
 
 private:
+    // Which of a list of chunks to draw: all (depth < 0), or those that reach
+    // nearer than `depth` metres along the view from `eye` (or only those
+    // wholly beyond it).
+    struct ChunkDepth {
+        Vec3 eye{0}, forward{0};
+        float depth = -1;
+        bool beyond = false;
+        bool Takes(const StaticChunk& c) const;
+    };
     struct View {
         Mat4 viewProj;
         Frustum frustum;
         Vec3 position, right, up, forward;
         float farPlane;
+        float pixelsPerRadian; // screen pixels a metre spans at a metre's distance
         std::uint32_t mask;
     };
     struct GpuBatch {
@@ -90,6 +102,7 @@ private:
         int layer = 0;
         Vec3 boundsMin{0}, boundsMax{0};
         int triangles = 0;
+        std::vector<StaticChunk> chunks, shadeChunks;
         int textureSlot = -1;
         std::uint32_t textureCacheId = 0;
     };
@@ -115,12 +128,17 @@ private:
     const TextureInfo& PictureFor(const std::string& name, int& slot, std::uint32_t& cacheId);
     const GpuMesh* GpuFor(const MeshRenderer& r);
     bool Visible(const MeshRenderer& r, const Mat4& world, const View& v, float grow) const;
+    // A round primitive whose radius covers few pixels of the view.
+    bool SmallOnScreen(const MeshRenderer& r, const Mat4& world, const View& v) const;
 
     void UpdateStaticBatches(const RenderRegistry& reg);
     void DrawCamera(const Camera& camera, const RenderRegistry& reg);
     void SetCameraUniforms(const View& v, const RenderRegistry& reg, bool shadowed);
-    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture, bool uvBaked = false);
+    void DrawMesh(const GpuMesh& mesh, const Mat4& world, const Material& material, unsigned texture);
+    // Draws the groups of _meshBatch gathered since its Begin.
+    void DrawMeshBatch();
     void DrawStatic(const View& v, bool transparent);
+    void DrawStaticChunks(const View& v, bool transparent, bool facingSun, const ChunkDepth& depth);
     void DrawDynamic(const View& v, const RenderRegistry& reg);
     void DrawTransparent(const View& v);
     void GatherSprites(const View& v, const RenderRegistry& reg);
@@ -135,15 +153,25 @@ private:
     RenderStats _stats;
     bool _glReady = false;
 
-    ShaderProgram _meshProgram, _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
-    struct {
-        int viewProj, model, normalMatrix, uvTiling, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
+    ShaderProgram _flatProgram, _spriteProgram, _screenProgram, _depthProgram, _depthCutoutProgram;
+    struct MeshUniforms {
+        int viewProj, model, normalMatrix, texture, color, toLight, lightColor, ambient, cameraPosition, fogColor, fog;
         int shadowViewProj, shadowOffset, cameraForward, shadowMap, shadow, unlit;
-    } _mu{};
+    };
+    // The mesh shader without (0) and with (1) the sun's shadows; _mu is the
+    // one in use.
+    ShaderProgram _meshPrograms[2];
+    MeshUniforms _meshUniforms[2]{};
+    const MeshUniforms* _mu = &_meshUniforms[0];
+    bool _cameraShadowed = false; // the camera being drawn receives the shadow map
+    void UseMeshProgram(bool shadowed);
     struct { int viewProj, model; } _du{};
     struct { int viewProj, texture; } _dcu{};
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     ShadowCascade _cascades[2];
+    static constexpr float kFarCascadeMargin = 1.5f; // metres the view may move before the far cascade must follow
+    bool _farShadowFresh = false;   // the far cascade holds a picture of this camera's surroundings
+    bool _farShadowSkipped = false; // and it was left as it was last frame
     const Camera* _shadowCamera = nullptr; // the camera the shadow map was drawn for this frame
     SpriteBatch _shadowSprites[2]; // per cascade
     // The casters merged, so that each cascade takes a few calls: the static
@@ -152,7 +180,12 @@ private:
     struct ShadowStatic {
         GpuMesh mesh;
         int layer = 0;
+        std::vector<StaticChunk> chunks;
     };
+    // Draws the chunks of `mesh` that `frustum` sees and `depth` takes,
+    // neighbours in one call; returns the calls, adds the triangles to `triangles`.
+    static int DrawChunks(const GpuMesh& mesh, const std::vector<StaticChunk>& chunks, const Frustum& frustum, int& triangles,
+                          const ChunkDepth& depth);
     std::vector<ShadowStatic> _shadowStatic;
     // Positions only, rewritten in place while they fit.
     unsigned _shadowVao = 0, _shadowVbo = 0, _shadowIbo = 0;
@@ -174,10 +207,12 @@ private:
     std::vector<StaticBatch> _staticCpu;
     std::vector<GpuBatch> _staticGpu;
     std::uint64_t _staticVersion = ~0ull;
+    Vec3 _batchedToSun{0}; // the sun the batches' faces were sorted by
     int _staticRenderers = 0;
     float _staticBuildMs = 0;
 
     SpriteBatch _sprites;
+    MeshBatch _meshBatch; // the small opaque moving meshes of a camera's pass
     std::vector<const Camera*> _cameras;
     std::vector<Transparent> _transparent;
     int _stencilRef = 0;

@@ -7,46 +7,37 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aOcclusion;
+layout(location = 4) in vec4 aTint; // white but for merged meshes
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform float uUvTiling;
+#ifdef SHADOWS
 uniform mat4 uShadowViewProj[2];
 uniform vec2 uShadowOffset; // normal offset per cascade, metres
-uniform vec3 uCameraForward;
-uniform vec3 uCameraPosition;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vOcclusion;
+flat out vec4 vTint; // one per mesh: never interpolated
+#ifdef SHADOWS
 out vec3 vShadow0;
 out vec3 vShadow1;
-out float vDepth;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    if (uUvTiling > 0.0) {
-        // The same plane mapping as WorldUv (SurfaceMapping.h).
-        vec3 n = normalize(vNormal);
-        vec3 t;
-        vec3 b;
-        if (abs(n.y) >= 0.7071) {
-            t = normalize(vec3(1.0, 0.0, 0.0) - n * n.x);
-            b = cross(n, t);
-        } else {
-            b = normalize(vec3(0.0, 1.0, 0.0) - n * n.y);
-            t = cross(b, n);
-        }
-        vUv = vec2(dot(world.xyz, t), dot(world.xyz, b)) * uUvTiling;
-    } else {
-        vUv = aUv;
-    }
+    // World-mapped surfaces (WorldUv) come with their coordinates worked
+    // out: the level's batches and the merged moving meshes.
+    vUv = aUv;
     vOcclusion = aOcclusion;
+    vTint = aTint;
+#ifdef SHADOWS
     vec3 unit = normalize(vNormal);
     vShadow0 = (uShadowViewProj[0] * vec4(world.xyz + unit * uShadowOffset.x, 1.0)).xyz * 0.5 + 0.5;
     vShadow1 = (uShadowViewProj[1] * vec4(world.xyz + unit * uShadowOffset.y, 1.0)).xyz * 0.5 + 0.5;
-    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -56,11 +47,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in float vOcclusion;
-in vec3 vShadow0;
-in vec3 vShadow1;
-in float vDepth;
+flat in vec4 vTint;
 uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -69,13 +57,25 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uUnlit;
-// x: shadow strength (0: none), y: the near cascade's far depth, z: the far
+out vec4 fragColor;
+#ifdef SHADOWS
+// Built twice: with the sun's shadows and without. The software renderer runs
+// every branch of a shader for every pixel, so a face that needs no shadow
+// (turned from the sun, or in a view without them) draws with the program
+// that has none rather than skipping the lookup.
+in vec3 vShadow0;
+in vec3 vShadow1;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uCameraForward;
+// x: shadow strength, y: the near cascade's far depth, z: the far
 // cascade's, w: half a texel of the shadow atlas along x.
 uniform vec4 uShadow;
-out vec4 fragColor;
 float Sunlit() {
-    if (uShadow.x <= 0.0 || vDepth > uShadow.z) return 1.0;
-    bool near = vDepth < uShadow.y;
+    // Depth along the view, worked out here rather than passed on: every
+    // value handed from vertex to pixel costs the setup of each triangle.
+    float depth = dot(vWorld - uCameraPosition, uCameraForward);
+    if (depth > uShadow.z) return 1.0;
+    bool near = depth < uShadow.y;
     vec3 p = near ? vShadow0 : vShadow1;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Two cascades side by side in one atlas; one filtered tap (a 2x2
@@ -85,17 +85,22 @@ float Sunlit() {
     float dx = uShadow.w;
     float lit = texture(uShadowMap, vec3(clamp(lo + p.x * 0.5, lo + dx, lo + 0.5 - dx), p.y, p.z));
     // Fade out towards the end of the far cascade.
-    lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, vDepth));
+    lit = mix(lit, 1.0, smoothstep(uShadow.z * 0.8, uShadow.z, depth));
     return mix(1.0, lit, uShadow.x);
 }
+#else
+float Sunlit() {
+    return 1.0;
+}
+#endif
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vTint * texture(uTexture, vUv);
     vec3 lit;
     if (uUnlit > 0.5) {
         lit = base.rgb;
     } else {
         float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        float sun = diffuse > 0.0 ? Sunlit() : 1.0;
+        float sun = Sunlit();
         lit = base.rgb * (uAmbient * vOcclusion + uLightColor * (diffuse * sun * (0.4 + 0.6 * vOcclusion)));
     }
     float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);

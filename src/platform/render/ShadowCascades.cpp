@@ -17,7 +17,7 @@ Mat4 LightRotation(const Vec3& direction) {
 } // namespace
 
 ShadowCascade FitShadowCascade(const ShadowView& view, float sliceNear, float sliceFar, const Vec3& lightDirection,
-                               int resolution, float reachBehind) {
+                               int resolution, float reachBehind, float margin) {
     // The slice's bounding sphere, worked out in the camera's frame: its centre
     // on the view axis, its radius fixed by the slice alone.
     const float tanY = std::tan(glm::radians(view.fieldOfView) * 0.5f);
@@ -29,7 +29,7 @@ ShadowCascade FitShadowCascade(const ShadowView& view, float sliceNear, float sl
     const auto dist2 = [&](float depth) { return (depth - c) * (depth - c) + depth * depth * diag2; };
     float radius = std::sqrt(std::max(dist2(sliceNear), dist2(sliceFar)));
     // Rounded up to a tenth of a metre: float noise must not change the texel size.
-    radius = std::ceil(radius * 10.0f) / 10.0f;
+    radius = std::ceil(radius * 10.0f) / 10.0f + margin;
     const Vec3 centre = view.position + view.rotation * Vec3(0, 0, c);
 
     const Mat4 rotation = LightRotation(lightDirection);
@@ -41,7 +41,17 @@ ShadowCascade FitShadowCascade(const ShadowView& view, float sliceNear, float sl
     // (reachBehind beyond the sphere) to the sphere's far side.
     const Mat4 projection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                        -lc.z - radius - reachBehind, -lc.z + radius);
-    return {projection * rotation, texel};
+    return {projection * rotation, texel, lc};
+}
+
+bool ShadowCascadeNear(const ShadowCascade& a, const ShadowCascade& b, float margin) {
+    if (a.texelMetres != b.texelMetres) return false;
+    // The same light: the same rotation in both (the projections' scales are equal).
+    for (int column = 0; column < 3; ++column)
+        if (glm::length(Vec3(a.viewProj[column] - b.viewProj[column])) > 1e-5f * glm::length(Vec3(a.viewProj[column])))
+            return false;
+    const Vec3 moved = glm::abs(a.centre - b.centre);
+    return moved.x <= margin && moved.y <= margin && moved.z <= margin;
 }
 
 Vec3 ShadowTexel(const ShadowCascade& cascade, const Vec3& world, int resolution) {

@@ -21,13 +21,21 @@ struct ShadowView {
 struct ShadowCascade {
     Mat4 viewProj{1};     // world to the cascade's clip space
     float texelMetres = 0; // width of one texel on the ground, metres
+    Vec3 centre{0};       // of its sphere, in the light's frame (snapped), metres
 };
 
 // The cascade covering the view between `sliceNear` and `sliceFar` metres,
 // `resolution` texels square, for light travelling along `lightDirection`;
 // casters up to `reachBehind` metres towards the light from the slice are kept.
+// `margin` metres more on every side let the cascade serve a view that has
+// moved that far since (ShadowCascadeNear).
 ShadowCascade FitShadowCascade(const ShadowView& view, float sliceNear, float sliceFar, const Vec3& lightDirection,
-                               int resolution, float reachBehind);
+                               int resolution, float reachBehind, float margin = 0);
+
+// True when `a`, fitted with `margin`, still holds all of the slice that `b`
+// was fitted to: the same light and size, the centres no further apart
+// than the margin along any of the light's axes.
+bool ShadowCascadeNear(const ShadowCascade& a, const ShadowCascade& b, float margin);
 
 // Where a world point falls in a cascade, in texels from its corner (x, y) and
 // depth 0..1 (z).

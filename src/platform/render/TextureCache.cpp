@@ -1,7 +1,11 @@
 #include "platform/render/TextureCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
@@ -16,11 +20,7 @@ namespace {
 std::uint32_t g_nextCacheId = 1;
 std::vector<std::string> g_atlasFolders;
 
-// RGBA8 pixels, bottom row first.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
+using Pixels = TexturePixels;
 
 // One output pixel: the alpha-weighted mean of `n` pixels whose sums are
 // given, so that see-through pixels (often black) leave no dark fringe.
@@ -82,26 +82,128 @@ PngPicture* LoadRegistered(const std::string& resourceName) {
         return nullptr;
     }
 }
+
+// The flipped picture (GL's rows bottom up) and, for a square power of two
+// when mipmapped, its mipmaps: made here, because the software renderer draws
+// each level of glGenerateMipmap as a pass of its own, many times slower.
+std::vector<Pixels> PlainLevels(const unsigned char* rgba, int width, int height, bool mipmapped) {
+    std::vector<Pixels> levels(1);
+    levels[0] = {width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row, levels[0].rgba.data() + static_cast<std::size_t>(y) * row);
+    if (mipmapped && width == height && (width & (width - 1)) == 0)
+        while (levels.back().width > 1) levels.push_back(HalfSize(levels.back()));
+    return levels;
+}
+
+constexpr int kCellLevels = 9; // 256 down to 1
+
+// An atlas cell's levels: the picture at its size, or scaled down to fit
+// keeping its shape, at the bottom-left, its last column and row stretched
+// over the rest so that filtering at its edges sees only itself.
+std::vector<Pixels> CellLevels(const unsigned char* rgba, int width, int height, int& w, int& h) {
+    constexpr int kCell = TextureCache::kAtlasCell;
+    const float fit = std::min(1.0f, static_cast<float>(kCell) / static_cast<float>(std::max(width, height)));
+    w = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * fit)), 1, kCell);
+    h = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * fit)), 1, kCell);
+    const Pixels picture = Shrink(rgba, width, height, w, h);
+    std::vector<Pixels> levels(1);
+    Pixels& level = levels[0];
+    level = {kCell, kCell, std::vector<unsigned char>(static_cast<std::size_t>(kCell) * kCell * 4)};
+    const std::size_t cellRow = static_cast<std::size_t>(kCell) * 4, pictureRow = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < kCell; ++y) {
+        unsigned char* row = level.rgba.data() + static_cast<std::size_t>(y) * cellRow;
+        if (y >= h) {
+            std::copy_n(row - cellRow, cellRow, row);
+            continue;
+        }
+        std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * pictureRow, pictureRow, row);
+        for (std::size_t x = pictureRow; x < cellRow; x += 4) std::copy_n(row + pictureRow - 4, 4, row + x);
+    }
+    while (static_cast<int>(levels.size()) < kCellLevels) levels.push_back(HalfSize(levels.back()));
+    return levels;
+}
+} // namespace
+
+// A picture decoded and made ready for GL, off the GL thread.
+struct TextureCache::Prepared {
+    bool decoded = false;
+    bool atlas = false;
+    int width = 0, height = 0; // of the picture (in its cell, for the atlas)
+    std::vector<Pixels> levels;
+    std::string failure;
+};
+
+void TextureCache::Prepare(const std::string& resourceName, const unsigned char* rgba, int width, int height, Prepared& out) {
+    out.decoded = true;
+    out.atlas = InAtlasFolder(resourceName);
+    if (out.atlas) {
+        out.levels = CellLevels(rgba, width, height, out.width, out.height);
+    } else {
+        out.width = width;
+        out.height = height;
+        out.levels = PlainLevels(rgba, width, height, true);
+    }
+}
+
+void TextureCache::PrepareFile(const std::string& resourceName, Prepared& out) const {
+    int w = 0, h = 0, channels = 0;
+    const std::filesystem::path file = FileFor(resourceName);
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        out.failure = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
+        return;
+    }
+    Prepare(resourceName, pixels, w, h, out);
+    stbi_image_free(pixels);
+}
+
+void TextureCache::Preload(const std::vector<std::string>& resourceNames) {
+    std::vector<std::string> todo;
+    for (const std::string& name : resourceNames)
+        if (!name.empty() && !_byName.contains(name) && !Resources::HasLoader(name) &&
+            std::find(todo.begin(), todo.end(), name) == todo.end())
+            todo.push_back(name);
+    if (todo.empty()) return;
+    std::vector<Prepared> prepared(todo.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < todo.size(); i = next++) PrepareFile(todo[i], prepared[i]);
+    };
+#ifdef __EMSCRIPTEN__
+    work(); // no threads in the page
+#else
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), std::min<unsigned>(8, static_cast<unsigned>(todo.size()))) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#endif
+    for (std::size_t i = 0; i < todo.size(); ++i) Commit(todo[i], prepared[i]);
 }
 
 TextureCache::TextureCache() : _id(g_nextCacheId++) {}
+TextureCache::~TextureCache() = default;
 
 unsigned TextureCache::Upload(const unsigned char* rgba, int width, int height, bool smooth, bool repeat) {
+    return UploadLevels(PlainLevels(rgba, width, height, smooth), smooth, repeat);
+}
+
+unsigned TextureCache::UploadLevels(const std::vector<Pixels>& levels, bool smooth, bool repeat) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // GL's first row is the bottom one: give the rows bottom up.
-    std::vector<unsigned char> flipped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k), GL_RGBA8, levels[k].width, levels[k].height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[k].rgba.data());
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (levels.size() == 1) glGenerateMipmap(GL_TEXTURE_2D); // not a square power of two
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
@@ -136,31 +238,34 @@ std::filesystem::path TextureCache::FileFor(const std::string& resourceName) con
 int TextureCache::Acquire(const std::string& resourceName) {
     EnsureBuiltIns();
     if (auto it = _byName.find(resourceName); it != _byName.end()) return it->second;
+    Prepared prepared;
+    if (Resources::HasLoader(resourceName)) {
+        if (PngPicture* registered = LoadRegistered(resourceName)) {
+            Prepare(resourceName, registered->Rgba.data(), registered->Width, registered->Height, prepared);
+            Resources::Unload(resourceName); // the GL texture is what stays
+        } else {
+            prepared.failure = "it no longer decodes";
+        }
+    } else {
+        PrepareFile(resourceName, prepared);
+    }
+    return Commit(resourceName, prepared);
+}
+
+int TextureCache::Commit(const std::string& resourceName, const Prepared& prepared) {
+    EnsureBuiltIns();
     TextureInfo info;
     info.name = resourceName;
-    const std::filesystem::path file = FileFor(resourceName);
-    int w = 0, h = 0, channels = 0;
-    PngPicture* registered = Resources::HasLoader(resourceName) ? LoadRegistered(resourceName) : nullptr;
-    unsigned char* pixels = registered ? nullptr : stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    const unsigned char* rgba = registered ? registered->Rgba.data() : pixels;
-    if (registered) {
-        w = registered->Width;
-        h = registered->Height;
-    }
-    if (rgba) {
-        if (InAtlasFolder(resourceName)) {
-            AddToAtlas(rgba, w, h, info);
-        } else {
-            info.id = Upload(rgba, w, h, true, true);
-            info.width = w;
-            info.height = h;
-            _plainBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 16 / 3; // with its mipmaps
-        }
-        if (registered) Resources::Unload(resourceName); // the GL texture is what stays
-        if (pixels) stbi_image_free(pixels);
+    if (prepared.decoded && prepared.atlas) {
+        AddToAtlas(prepared, info);
+    } else if (prepared.decoded) {
+        info.id = UploadLevels(prepared.levels, true, true);
+        info.width = prepared.width;
+        info.height = prepared.height;
+        _plainBytes += static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 16 / 3; // with its mipmaps
     } else {
-        Log::Warn("texture '{}' not loaded from {}: {}; drawing a placeholder", resourceName, file.string(),
-                  stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        Log::Warn("texture '{}' not loaded from {}: {}; drawing a placeholder", resourceName, FileFor(resourceName).string(),
+                  prepared.failure);
         info.id = _placeholder;
         info.width = info.height = 8;
         info.placeholder = true;
@@ -180,47 +285,30 @@ bool TextureCache::InAtlasFolder(const std::string& resourceName) {
     return false;
 }
 
-void TextureCache::AddToAtlas(const unsigned char* rgba, int width, int height, TextureInfo& info) {
-    constexpr int kCell = kAtlasCell, kPerRow = kAtlasSide / kAtlasCell, kLevels = 9; // 256 down to 1
+void TextureCache::AddToAtlas(const Prepared& prepared, TextureInfo& info) {
+    constexpr int kCell = kAtlasCell, kPerRow = kAtlasSide / kAtlasCell;
     if (_pages.empty() || _pages.back().cells == kPerRow * kPerRow) {
         AtlasPage page;
         glGenTextures(1, &page.id);
         glBindTexture(GL_TEXTURE_2D, page.id);
-        glTexStorage2D(GL_TEXTURE_2D, kLevels, GL_RGBA8, kAtlasSide, kAtlasSide);
+        glTexStorage2D(GL_TEXTURE_2D, kCellLevels, GL_RGBA8, kAtlasSide, kAtlasSide);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLevels - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kCellLevels - 1);
         _pages.push_back(page);
     }
     AtlasPage& page = _pages.back();
     const int cell = page.cells++;
     const int cellX = (cell % kPerRow) * kCell, cellY = (cell / kPerRow) * kCell;
-    // The picture at its size, or scaled down to fit keeping its shape.
-    const float fit = std::min(1.0f, static_cast<float>(kCell) / static_cast<float>(std::max(width, height)));
-    const int w = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) * fit)), 1, kCell);
-    const int h = std::clamp(static_cast<int>(std::lround(static_cast<float>(height) * fit)), 1, kCell);
-    const Pixels picture = Shrink(rgba, width, height, w, h);
-    // The whole cell: the picture at its bottom-left, its last column and row
-    // stretched over the rest, so that filtering at its edges sees only itself.
-    Pixels level{kCell, kCell, std::vector<unsigned char>(static_cast<std::size_t>(kCell) * kCell * 4)};
-    const std::size_t cellRow = static_cast<std::size_t>(kCell) * 4, pictureRow = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < kCell; ++y) {
-        unsigned char* row = level.rgba.data() + static_cast<std::size_t>(y) * cellRow;
-        if (y >= h) {
-            std::copy_n(row - cellRow, cellRow, row);
-            continue;
-        }
-        std::copy_n(picture.rgba.data() + static_cast<std::size_t>(y) * pictureRow, pictureRow, row);
-        for (std::size_t x = pictureRow; x < cellRow; x += 4) std::copy_n(row + pictureRow - 4, 4, row + x);
-    }
     glBindTexture(GL_TEXTURE_2D, page.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int k = 0; k < kLevels; ++k) {
+    for (int k = 0; k < kCellLevels; ++k) {
+        const Pixels& level = prepared.levels[static_cast<std::size_t>(k)];
         glTexSubImage2D(GL_TEXTURE_2D, k, cellX >> k, cellY >> k, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
-        if (k + 1 < kLevels) level = HalfSize(level);
     }
+    const int w = prepared.width, h = prepared.height;
     info.id = page.id;
     info.width = w;
     info.height = h;
@@ -233,7 +321,7 @@ void TextureCache::AddToAtlas(const unsigned char* rgba, int width, int height, 
 
 std::size_t TextureCache::Bytes() const {
     std::size_t page = 0;
-    for (int side = kAtlasSide, k = 0; k < 9; ++k, side /= 2) page += static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    for (int side = kAtlasSide, k = 0; k < kCellLevels; ++k, side /= 2) page += static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
     return _plainBytes + _pages.size() * page;
 }
 

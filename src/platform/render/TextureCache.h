@@ -24,6 +24,12 @@
 
 namespace arena {
 
+// RGBA8 pixels, bottom row first.
+struct TexturePixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
 struct TextureInfo {
     unsigned id = 0;
     int width = 0;
@@ -39,6 +45,7 @@ struct TextureInfo {
 class TextureCache {
 public:
     TextureCache();
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -47,6 +54,11 @@ public:
 
     // Slot of the named texture, loading it on first use. Empty name: white.
     int Acquire(const std::string& resourceName);
+    // Loads the named textures not loaded yet in one go, their files decoded
+    // (and their mipmaps made) on several threads; the slots are those that
+    // Acquire in this order would give. Pictures registered with Resources
+    // are left to Acquire.
+    void Preload(const std::vector<std::string>& resourceNames);
     const TextureInfo& Get(int slot) const { return _textures[static_cast<std::size_t>(slot)]; }
     std::size_t Count() const { return _textures.size(); }
     // Names that fell back to the placeholder so far.
@@ -75,8 +87,13 @@ public:
     static unsigned Upload(const unsigned char* rgba, int width, int height, bool smooth, bool repeat);
 
 private:
+    struct Prepared;
+    static void Prepare(const std::string& resourceName, const unsigned char* rgba, int width, int height, Prepared& out);
+    void PrepareFile(const std::string& resourceName, Prepared& out) const; // safe on any thread
+    int Commit(const std::string& resourceName, const Prepared& prepared);
+    static unsigned UploadLevels(const std::vector<TexturePixels>& levels, bool smooth, bool repeat);
     void EnsureBuiltIns();
-    void AddToAtlas(const unsigned char* rgba, int width, int height, TextureInfo& info);
+    void AddToAtlas(const Prepared& prepared, TextureInfo& info);
 
     std::uint32_t _id;
     std::vector<TextureInfo> _textures;

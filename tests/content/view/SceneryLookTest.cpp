@@ -69,6 +69,23 @@ TEST(SceneryLook, SurfaceKindsAndCeilingPanelsBecomeTheirMaterials) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->GetMaterial().unlit);
     EXPECT_FALSE(panel->GetMaterial().castsShadows);
+    // The top lies against the ceiling: the panel is its underside and four
+    // rims, every triangle turned down or sideways, enclosing the unit box.
+    const arena::MeshData& shape = panel->Mesh();
+    EXPECT_EQ(shape.TriangleCount(), 10u);
+    EXPECT_EQ(shape.boundsMin, arena::Vec3(-0.5f));
+    EXPECT_EQ(shape.boundsMax, arena::Vec3(0.5f));
+    int down = 0;
+    for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+        const arena::Vec3 a = shape.vertices[shape.indices[t]].position, b = shape.vertices[shape.indices[t + 1]].position,
+                          c = shape.vertices[shape.indices[t + 2]].position;
+        const arena::Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        const arena::Vec3 centre = (a + b + c) / 3.0f;
+        EXPECT_LE(n.y, 1e-4f) << "a triangle faces the ceiling";
+        EXPECT_GT(glm::dot(n, centre), 0) << "a triangle faces inwards";
+        if (n.y < -0.99f) ++down;
+    }
+    EXPECT_EQ(down, 2);
     for (arena::GameObject* go : Objects(engine.GetScene()))
         if (go->Name() == "CeilingLight") EXPECT_LT(go->GetTransform().Position().x, 0) << "a panel in the open air";
 

@@ -107,14 +107,19 @@ TEST_F(SceneRender, ThreeHundredStaticBoxesOfThreeMaterialsDrawInAFewCalls) {
     EXPECT_LE(s.drawCalls, 10);
     EXPECT_EQ(s.staticBatches, 3);
     EXPECT_EQ(s.staticRenderers, 300);
-    for (int c = 0; c < 3; ++c) {
-        const int seen = CountPixels([&](const Rgb& p) {
+    const auto seenOf = [&](int c) {
+        return CountPixels([&](const Rgb& p) {
             const int v[3] = {p.r, p.g, p.b};
             return v[c] > 100 && v[c] > 2 * v[(c + 1) % 3] && v[c] > 2 * v[(c + 2) % 3];
         });
-        EXPECT_GT(seen, 500) << "colour " << c;
+    };
+    int seen[3];
+    for (int c = 0; c < 3; ++c) {
+        seen[c] = seenOf(c);
+        EXPECT_GT(seen[c], 500) << "colour " << c;
     }
-    // The same boxes as dynamic renderers cost a call each.
+    // The same boxes as moving renderers merge per frame as well, each in its
+    // own colour, the picture unchanged.
     for (MeshRenderer* b : boxes) {
         Material m = b->GetMaterial();
         m.isStatic = false;
@@ -122,7 +127,9 @@ TEST_F(SceneRender, ThreeHundredStaticBoxesOfThreeMaterialsDrawInAFewCalls) {
     }
     Draw();
     EXPECT_EQ(Renderer().Stats().staticBatches, 0);
-    EXPECT_GE(Renderer().Stats().drawCalls, 300);
+    EXPECT_EQ(Renderer().Stats().meshesDrawn, 300);
+    EXPECT_LE(Renderer().Stats().drawCalls, 10);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(seenOf(c), seen[c], seen[c] / 50) << "colour " << c;
 }
 
 TEST_F(SceneRender, MovingOrRecolouringAStaticBoxRebuildsItsBatch) {

@@ -34,6 +34,30 @@ TEST_F(ShadowRender, ABoxShadesTheFloorOnItsFarSideFromTheSunAndOnlyThere) {
     EXPECT_EQ(Renderer().Stats().shadowCasters, 0);
 }
 
+TEST_F(ShadowRender, TheLevelIsShadedAsFarAsTheShadowsReachAndNotBeyond) {
+    // High above a long floor, looking down its length: a wide caster whose
+    // shadow lies about 40 m down the view, in the floor's chunks that the
+    // shadows still reach.
+    AddCamera({0, 30, 0}, {35, 0, 0});
+    AddLight({50, 90, 0}); // from the left: the shadow falls to the right of the caster
+    // The shadows reach 40 m: the floor's chunk under the shadow starts nearer, ends further.
+    RenderSettings::Current().shadowDistance = 40;
+    RenderSettings::Current().ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    AddBox({0, -0.5f, 100}, {80, 1, 200}, {1, 1, 1, 1}, true);
+    AddBox({0, 3, 22}, {8, 6, 2}, {0.2f, 0.2f, 0.8f, 1});
+    Draw();
+    const Vec3 inShadow(6, 0, 22), open(-12, 0, 22);
+    const float depth = glm::dot(inShadow - Camera::Main()->GetTransform().Position(), Camera::Main()->GetTransform().Forward());
+    ASSERT_TRUE(depth > 30 && depth < 40) << depth;
+    const Rgb shaded = AtWorld(inShadow), lit = AtWorld(open);
+    EXPECT_LT(shaded.g, lit.g * 0.75) << shaded << " vs " << lit;
+    // Beyond the shadows' reach the same floor is lit, the caster's shadow gone.
+    RenderSettings::Current().shadowDistance = 20;
+    RenderSettings::Current().shadowSplit = 10;
+    Draw();
+    EXPECT_TRUE(AtWorld(inShadow).Near(AtWorld(open), 4)) << AtWorld(inShadow) << " vs " << AtWorld(open);
+}
+
 TEST_F(ShadowRender, ACameraDrawingOverTheMainOneIsNotShadedByIt) {
     BuildShadowScene();
     // A white plate in the shadow, on a layer only the second camera draws.

@@ -82,6 +82,40 @@ Mat4 BoxAt(const Vec3& centre, const Vec3& size, float yawDegrees = 0, float pit
            glm::scale(Mat4(1), size);
 }
 
+TEST(ShadowCascades, ACascadeKeptForAViewThatMovedLittleStillHoldsAllOfItsSlice) {
+    const float tanY = std::tan(glm::radians(30.0f)), tanX = tanY * 16.0f / 9.0f;
+    constexpr float kMargin = 1.5f;
+    const ShadowView first = Eye({5, 2, -3}, 20, 5);
+    const ShadowCascade kept = FitShadowCascade(first, 14, 60, kSun, kRes, 80, kMargin);
+    const struct {
+        const char* what;
+        ShadowView eye;
+        bool near;
+    } cases[] = {
+        {"the same view", first, true},
+        {"a step of 40 cm", Eye({5.3f, 2, -2.75f}, 20, 5), true},
+        {"a turn of a degree", Eye({5, 2, -3}, 21, 5), true},
+        {"a turn of 15 degrees", Eye({5, 2, -3}, 35, 5), false},
+        {"a jump of 5 m", Eye({10, 2, -3}, 20, 5), false},
+    };
+    for (const auto& c : cases) {
+        const ShadowCascade now = FitShadowCascade(c.eye, 14, 60, kSun, kRes, 80, kMargin);
+        EXPECT_EQ(ShadowCascadeNear(kept, now, kMargin), c.near) << c.what;
+        if (!ShadowCascadeNear(kept, now, kMargin)) continue;
+        // Every corner of the new slice falls inside the kept cascade, depth included.
+        for (const float depth : {14.0f, 60.0f})
+            for (const float sx : {-1.0f, 1.0f})
+                for (const float sy : {-1.0f, 1.0f}) {
+                    const Vec3 corner = c.eye.position + c.eye.rotation * Vec3(sx * tanX * depth, sy * tanY * depth, depth);
+                    const Vec3 t = ShadowTexel(kept, corner, kRes);
+                    EXPECT_TRUE(t.x >= 0 && t.x <= kRes && t.y >= 0 && t.y <= kRes && t.z >= 0 && t.z <= 1) << c.what << " depth " << depth;
+                }
+    }
+    // Another sun: never the same cascade.
+    const ShadowCascade turnedSun = FitShadowCascade(first, 14, 60, glm::normalize(kSun + Vec3(0.05f, 0, 0)), kRes, 80, kMargin);
+    EXPECT_FALSE(ShadowCascadeNear(kept, turnedSun, kMargin));
+}
+
 TEST(SurfaceMapping, TextureSpansTheSameMetresOnEveryFaceOfALongBoxAndATurnedRamp) {
     const OcclusionBaker nothing({});
     for (const Mat4& world : {BoxAt({0, 0.5f, 0}, {40, 1, 1}), BoxAt({3, 1, 2}, {4, 0.5f, 12}, 30, -25)}) {

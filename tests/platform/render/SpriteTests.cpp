@@ -113,6 +113,52 @@ TEST_F(SpriteRender, PicturesOfTheAtlasFoldersShareOneTextureAndDrawInOneCall) {
     EXPECT_FALSE(cache.Get(cache.Acquire("Textures/Elsewhere")).inAtlas);
 }
 
+TEST_F(SpriteRender, PreloadedPicturesTakeTheSlotsAndCellsThatLoadingThemOneByOneGives) {
+    TextureCache::SetAtlasFolders({"Textures/Faces/"});
+    struct Restore {
+        ~Restore() { TextureCache::SetAtlasFolders({}); }
+    } restore;
+    WritePicture("Textures/Faces/Green", {0, 1, 0, 1});
+    WritePicture("Textures/Faces/Red", {1, 0, 0, 1}, 300); // scaled into its cell
+    WritePicture("Textures/Plain", {1, 1, 0, 1}, 64);
+    const std::vector<std::string> names = {"Textures/Faces/Green", "Textures/Plain", "Textures/Missing", "Textures/Faces/Red",
+                                            "Textures/Faces/Green"};
+    TextureCache& preloaded = Renderer().Textures();
+    preloaded.Preload(names);
+    EXPECT_EQ(preloaded.MissingCount(), 1);
+    TextureCache oneByOne;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const int slot = preloaded.Acquire(name);
+        EXPECT_EQ(slot, oneByOne.Acquire(name));
+        const TextureInfo &a = preloaded.Get(slot), &b = oneByOne.Get(slot);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.inAtlas, b.inAtlas);
+        EXPECT_EQ(a.placeholder, b.placeholder);
+        EXPECT_EQ(a.uvMin, b.uvMin);
+        EXPECT_EQ(a.uvMax, b.uvMax);
+    }
+    EXPECT_EQ(preloaded.MissingCount(), 1) << "acquired after preloading, nothing loads twice";
+    EXPECT_EQ(preloaded.Count(), oneByOne.Count());
+    oneByOne.Release();
+    // And they draw in their own colours.
+    AddCamera({0, 1.5f, -8});
+    const auto add = [&](const char* name, float x) {
+        GameObject* go = GetScene().CreateObject(name);
+        go->GetTransform().SetPosition({x, 1.5f, 0});
+        go->AddComponent<PictureRenderer>(name, Vec2(2.4f, 2.4f));
+    };
+    add("Textures/Faces/Green", -3);
+    add("Textures/Faces/Red", 0);
+    add("Textures/Plain", 3);
+    Draw();
+    EXPECT_TRUE(IsGreen(AtWorld({-3, 1.5f, 0}))) << AtWorld({-3, 1.5f, 0});
+    EXPECT_TRUE(AtWorld({0, 1.5f, 0}).RedDominant()) << AtWorld({0, 1.5f, 0});
+    const Rgb yellow = AtWorld({3, 1.5f, 0});
+    EXPECT_TRUE(yellow.r > 200 && yellow.g > 200 && yellow.b < 60) << yellow;
+}
+
 TEST_F(SpriteRender, TransparentTexelsOfAPictureAreCutOut) {
     WritePicture("Textures/Clear", {0, 1, 0, 0});
     AddCamera({0, 1.5f, -6});
