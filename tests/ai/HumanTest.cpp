@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Outline.h"
+#include "platform/render/TextLabel3D.h"
 #include "player/Player.h"
 #include "save/Saves.h"
 #include "ui/LeaderboardWindow.h"
@@ -241,6 +242,25 @@ TEST(HumanPoseWrites, AHeldLimbKeepsItsTransformAndAMovingOneFollowsThePose) {
     EXPECT_EQ(versionsOver(10), 0) << "raised, it is held";
     const float pitch = glm::degrees(glm::angle(arm->LocalRotation()));
     EXPECT_NEAR(pitch, 82, 0.5f) << "the arm holds the weapon forward";
+}
+
+// The nickname turns to face the camera as the camera moves.
+TEST(HumanNickname, TurnsToTheCameraEveryFrame) {
+    MatchFixture f;
+    ASSERT_NE(f.LoadFlatArena(), nullptr);
+    Human* h = SpawnHuman(f, {0, 0, 0});
+    f.CurrentLevel()->SpawnPlayer(Side::Human, {15, 0, 15});
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    const arena::TextLabel3D* label = h->Owner()->GetComponentInChildren<arena::TextLabel3D>();
+    ASSERT_NE(label, nullptr);
+    for (const Vec3& at : {Vec3(15, 0, 15), Vec3(-15, 0, 10), Vec3(0, 0, -18)}) {
+        player->GetTransform().SetPosition(at);
+        f.Frames(1);
+        const arena::Transform& node = label->GetTransform();
+        const Vec3 toCamera = glm::normalize(player->MainCamera()->GetTransform().Position() - node.Position());
+        EXPECT_GT(glm::dot(node.Forward(), toCamera), 0.9999f) << at.x << ", " << at.z;
+    }
 }
 
 // ---- Match status ---------------------------------------------------------
