@@ -92,8 +92,11 @@ void Human::OnFrame() {
     if (node && camera) {
         // A look toward the camera and half a turn about the vertical, in one rotation.
         static const arena::Quat halfTurn = arena::AngleAxis(180, arena::kUp);
+        // Its place from its parent's matrix: its own goes stale with the turn.
         arena::Transform& t = node->GetTransform();
-        const arena::Vec3 d = camera->GetTransform().Position() - t.Position();
+        const arena::Transform* parent = t.Parent();
+        const arena::Vec3 at = parent ? parent->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+        const arena::Vec3 d = camera->GetTransform().Position() - at;
         t.SetRotation((glm::length(d) < 1e-6f ? t.Rotation() : arena::LookRotation(d, arena::kUp)) * halfTurn);
     }
 }

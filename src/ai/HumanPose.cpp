@@ -22,6 +22,7 @@ void HumanPose::Configure(arena::Animator* animator, const std::array<arena::Gam
     _animator = animator;
     for (int i = 0; i < kLimbs; ++i) _meshes[static_cast<std::size_t>(i)] = meshes[static_cast<std::size_t>(i)];
     _lengths = lengths;
+    _pitches.fill(NAN);
 }
 
 float HumanPose::Swing(Limb limb, bool running, bool flying, float cycle, float moveSpeed) {
@@ -35,6 +36,11 @@ float HumanPose::Swing(Limb limb, bool running, bool flying, float cycle, float 
 void HumanPose::Put(Limb limb, float pitch) {
     arena::GameObject* mesh = _meshes[static_cast<std::size_t>(limb)].Get();
     if (!mesh) return;
+    // Held where it was (standing, aiming, a still arm): the transform stays
+    // as it is, and so does everything under it.
+    float& last = _pitches[static_cast<std::size_t>(limb)];
+    if (pitch == last) return;
+    last = pitch;
     // Turn about the top end of the limb (shoulder or hip).
     const arena::Quat q = arena::AngleAxis(pitch, arena::kRight);
     const arena::Vec3 pivot(0, _lengths[static_cast<std::size_t>(limb)] * 0.5f, 0);

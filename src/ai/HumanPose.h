@@ -6,6 +6,7 @@
 // parts themselves) are untouched; a disabled animator (a dead human) leaves
 // the figure as the physics left it.
 #include <array>
+#include <cmath>
 
 #include "platform/base/Ref.h"
 #include "platform/core/Component.h"
@@ -27,6 +28,7 @@ public:
     // Swing of a limb in degrees for a base state and pose time (0..1 of the cycle).
     static float Swing(Limb limb, bool running, bool flying, float cycle, float moveSpeed);
 
+    void OnCreated() override { _pitches.fill(NAN); }
     void OnAfterFrame() override;
 
 private:
@@ -35,5 +37,8 @@ private:
     arena::Ref<arena::Animator> _animator;
     std::array<arena::Ref<arena::GameObject>, kLimbs> _meshes;
     std::array<float, kLimbs> _lengths{};
+    // The pitch each limb was last put at (NaN: not yet put); only this
+    // component turns the limbs' meshes.
+    std::array<float, kLimbs> _pitches{NAN, NAN, NAN, NAN};
     bool _resting = true;
 };

@@ -122,7 +122,14 @@ void Nextbot::LookAtCamera() {
     arena::GameObject* preview = _previewRoot.Get();
     const arena::GameObject* camera = CameraObject();
     if (!preview || !camera) return;
-    preview->GetTransform().LookAt(camera->GetTransform().Position());
+    // Where the picture stands is worked out from its parent's matrix: its
+    // own, about to change with the turn, would be built only for that.
+    arena::Transform& t = preview->GetTransform();
+    const arena::Transform* parent = t.Parent();
+    const arena::Vec3 at = parent ? parent->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+    const arena::Vec3 d = camera->GetTransform().Position() - at;
+    if (glm::length(d) < 1e-6f) return;
+    t.SetRotation(arena::LookRotation(d, arena::kUp));
 }
 
 // The scene's main camera, else the node of the local player's listener

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "HumanScene.h"
+#include "ai/HumanPose.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Outline.h"
+#include "platform/render/TextLabel3D.h"
 #include "player/Player.h"
 #include "save/Saves.h"
 #include "ui/LeaderboardWindow.h"
@@ -208,6 +210,56 @@ TEST(HumanDeath, ADeadHumanIsARagdollForASecondThenGoneUntilItComesBackAfterTheR
     for (std::size_t i = 0; i < h->BodyPartCount(); ++i) {
         EXPECT_TRUE(h->BodyPart(i)->IsKinematic());
         EXPECT_FALSE(h->BodyPart(i)->Owner()->GetComponent<arena::Collider>()->Enabled());
+    }
+}
+
+// ---- Pose ------------------------------------------------------------------
+
+// A limb held still is not written again each frame; one that moves is, and
+// ends where the pose puts it (the arms raised with a weapon).
+TEST(HumanPoseWrites, AHeldLimbKeepsItsTransformAndAMovingOneFollowsThePose) {
+    MatchFixture f;
+    ASSERT_NE(f.LoadFlatArena(), nullptr);
+    Human* h = SpawnHuman(f, {0, 0, 0});
+    f.Frames(2);
+    const HumanPose* pose = h->Owner()->GetComponentInChildren<HumanPose>();
+    ASSERT_NE(pose, nullptr);
+    const arena::Transform* arm = pose->Owner()->GetTransform().Find("ArmL")->Find("Mesh");
+    ASSERT_NE(arm, nullptr);
+    auto versionsOver = [&](int frames) {
+        int changes = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto before = arm->Version();
+            f.Frames(1);
+            changes += arm->Version() != before;
+        }
+        return changes;
+    };
+    EXPECT_EQ(versionsOver(10), 0) << "standing unarmed, the arm hangs still";
+    h->PickUpLoot(LootType::Weapon_1);
+    EXPECT_GT(versionsOver(10), 5) << "the arm comes up as the weapon layer fades in";
+    f.Run(0.5);
+    EXPECT_EQ(versionsOver(10), 0) << "raised, it is held";
+    const float pitch = glm::degrees(glm::angle(arm->LocalRotation()));
+    EXPECT_NEAR(pitch, 82, 0.5f) << "the arm holds the weapon forward";
+}
+
+// The nickname turns to face the camera as the camera moves.
+TEST(HumanNickname, TurnsToTheCameraEveryFrame) {
+    MatchFixture f;
+    ASSERT_NE(f.LoadFlatArena(), nullptr);
+    Human* h = SpawnHuman(f, {0, 0, 0});
+    f.CurrentLevel()->SpawnPlayer(Side::Human, {15, 0, 15});
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    const arena::TextLabel3D* label = h->Owner()->GetComponentInChildren<arena::TextLabel3D>();
+    ASSERT_NE(label, nullptr);
+    for (const Vec3& at : {Vec3(15, 0, 15), Vec3(-15, 0, 10), Vec3(0, 0, -18)}) {
+        player->GetTransform().SetPosition(at);
+        f.Frames(1);
+        const arena::Transform& node = label->GetTransform();
+        const Vec3 toCamera = glm::normalize(player->MainCamera()->GetTransform().Position() - node.Position());
+        EXPECT_GT(glm::dot(node.Forward(), toCamera), 0.9999f) << at.x << ", " << at.z;
     }
 }
 

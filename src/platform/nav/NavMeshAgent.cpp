@@ -220,8 +220,10 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
         const float turn = _angularSpeed * dt;
         const Quat next = angle <= turn ? wanted : glm::slerp(current, wanted, turn / angle);
         t.SetPositionAndRotation(crowd->Position(_slot), next);
-    } else {
-        t.SetPosition(crowd->Position(_slot));
+    } else if (const Vec3 p = crowd->Position(_slot); t.Parent() || p != t.LocalPosition()) {
+        // An agent standing still leaves its transform alone: the colliders
+        // on it then have nothing to update in the physics world.
+        t.SetPosition(p);
     }
 }
 

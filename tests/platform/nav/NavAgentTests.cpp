@@ -228,6 +228,28 @@ TEST_F(NavAgentTest, AgentWhosePathIsResetSlowsToAStopWhereItIs) {
     EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
 }
 
+// A still agent's transform is not written again each frame (which would make
+// the physics world update whatever colliders ride on it); a walking one's is.
+TEST_F(NavAgentTest, StillAgentLeavesItsTransformUnchanged) {
+    NavMeshAgent* still = Spawn(Vec3(-15, 0, -5));
+    NavMeshAgent* walker = Spawn(Vec3(-15, 0, 10));
+    ASSERT_TRUE(walker->SetDestination(Vec3(-5, 0, 10)));
+    RunUntil(0.2f, [] { return false; });
+    const Transform& s = still->Owner()->GetTransform();
+    const Transform& w = walker->Owner()->GetTransform();
+    const Vec3 at = s.Position();
+    for (int i = 0; i < 30; ++i) {
+        const std::uint32_t stillVersion = s.Version(), walkerVersion = w.Version();
+        engine.Frame(kFrame);
+        EXPECT_EQ(s.Version(), stillVersion) << "frame " << i;
+        EXPECT_NE(w.Version(), walkerVersion) << "frame " << i;
+    }
+    EXPECT_EQ(s.Position(), at);
+    // Started again, it follows its agent as before.
+    ASSERT_TRUE(still->SetDestination(Vec3(-15, 0, 0)));
+    EXPECT_TRUE(RunUntil(4, [&] { return FlatDistance(PositionOf(still), Vec3(-15, 0, 0)) < 0.2f; }));
+}
+
 TEST_F(NavAgentTest, SpeedSetsHowFastTheAgentWalksAndLongFramesAreClamped) {
     NavMeshAgent* agent = Spawn(Vec3(-15, 0, 10));
     agent->SetSpeed(2);
