@@ -199,6 +199,13 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     Player* second = Player::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->PlayerType(), Configuration::PlayerType::Nextbot);
+    // Round 2 tries the phone's controls below; a nextbot's touch or a human's
+    // shots during the countdown or the walk would cut that short (the AI's
+    // course decides who comes by), so the others stand aside as in round 1.
+    for (const auto& n : world.CurrentLevel()->Nextbots())
+        if (n) n->Owner()->SetActive(false);
+    for (const auto& human : world.CurrentLevel()->Humans())
+        if (human) human->Owner()->SetActive(false);
     EXPECT_EQ(Interface::GameStatus(), StatusOfGame::Game);
     EXPECT_TRUE(game->StartTimerActive());
     EXPECT_EQ(game->StartTimerText(), "5");
@@ -212,10 +219,6 @@ TEST(PlayedByHand, TwoRoundsThroughKeysMouseClicksAndFingers) {
     // drags across the look area.
     // The new player stands where round 1 began, facing the open way it faced
     // then (its own spawn point is a random one, maybe against a wall).
-    // A nextbot's touch would cut this part short (the AI's course decides
-    // which one comes by), so they stand aside as in round 1.
-    for (const auto& n : world.CurrentLevel()->Nextbots())
-        if (n) n->Owner()->SetActive(false);
     auto* controller = second->GetComponent<arena::CharacterController>();
     controller->SetEnabled(false);
     second->GetTransform().SetPosition(start);
