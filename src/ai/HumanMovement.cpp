@@ -145,6 +145,7 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
         // Choose the destination.
         for (;;) {
             const Level* level = CurrentLevel();
+            point = level ? level->GetRandomMapPoint() : GetTransform().Position();
             const arena::Vec3 own = GetTransform().Position();
             if (_fleeing) {
                 if (!_targetNextbot) {
@@ -160,8 +161,6 @@ arena::Sequence Human::Coroutine_MoveBetweenPoints() {
                 point = Velkaro::Tools::NavMesh::RandomPoint(d * kFleeCentreDistance, kFleeRadius, "Loot");
                 _moveSpeed = config.HumanRunSpeed();
             } else {
-                // A point of the map is drawn only for a leg that goes there.
-                point = level ? level->GetRandomMapPoint() : own;
                 _moveSpeed = config.HumanDefaultSpeed();
             }
             // Only the other way of roaming throws a path with a far start away.
