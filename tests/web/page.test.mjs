@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { flatDistance, me, missing, openGame, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
+import { flatDistance, me, missing, openGame, siteWithConfiguration, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
 
 const why = missing();
 if (why) console.log(`web page tests skipped: ${why}`);
@@ -35,6 +35,17 @@ async function respawn(game) {
   }
   await game.waitFor('the player back in the round', (p) => !me(p).dead, 15);
   await sleep(3000);
+}
+
+// Runs a check through which the player stays alive: when a nextbot catches
+// the player meanwhile, the check runs again after the respawn.
+async function whileAlive(game, check) {
+  for (let attempt = 1; ; attempt++) {
+    if (me(await game.probe()).dead) await respawn(game);
+    const result = await check();
+    if (!me(await game.probe()).dead) return result;
+    assert.ok(attempt < 4, 'caught by a nextbot in every try');
+  }
 }
 
 // Two tests do not pass every time yet: headless chromium now and then drops
@@ -119,103 +130,114 @@ describe('the page', { skip: why !== null }, () => {
   };
 
   test('touches alone play a match: the stick moves, the look area turns, the attack button fires', { skip: unsteady }, async (t) => {
-    const game = await openGame(first.browser, site.url + '?seed=8');
+    // Nextbots at a crawl, so that they seldom catch the player on the way to a weapon.
+    const slow = siteWithConfiguration({ _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5 });
+    const slowSite = await startSite(slow.folder);
+    t.after(() => { slowSite.server.close(); slow.remove(); });
+    const game = await openGame(first.browser, slowSite.url + '?seed=8');
+    // Whether the game cancelled each touch's start, seen after the canvas's own listener.
+    await game.page.evaluate(() => {
+      window.touchStarts = [];
+      window.addEventListener('touchstart', (e) => window.touchStarts.push(e.defaultPrevented), { passive: true });
+    });
     await startMatch(game, menu.humanSide);
 
     // Fire: first the player walks to the nearest weapon on the ground,
-    // steering with both fingers from what the game reports.
+    // steering with both fingers from what the game reports, then holds the
+    // attack button. Caught on the way, the player respawns and starts again.
     let p = await game.probe();
     // The nearest weapon lying on the ground, leaving out those the player got stuck on the way to.
     const given = new Set();
     const nearest = (q) => q.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6 && !given.has(l.position.join()))
       .sort((a, b) => flatDistance(a.position, me(q).position) - flatDistance(b.position, me(q).position))[0];
-    let target = nearest(p)?.position;
-    assert.ok(target, 'no weapon on the map');
-    let lookX = 950, best = Infinity, bestAt = Date.now();
-    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', fingers(false));
-    const end = Date.now() + 120000;
-    while (Date.now() < end && target) {
-      p = await game.probe();
-      if (p.player.pickUps > 0) break;
-      if (me(p).dead) { // caught on the way: back into the round with the Respawn button
-        await game.touch('touchEnd', []);
-        await respawn(game);
+    assert.ok(nearest(p), 'no weapon on the map');
+    const walkToWeapon = async (pickUps) => {
+      let target = nearest(p)?.position, lookX = 950, best = Infinity, bestAt = Date.now();
+      const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
+      await game.touch('touchStart', [stick]);
+      await game.touch('touchStart', fingers(false));
+      const end = Date.now() + 90000;
+      while (Date.now() < end && target) {
         p = await game.probe();
-        target = nearest(p)?.position;
-        best = Infinity;
-        bestAt = Date.now();
-        lookX = 950;
-        await game.touch('touchStart', [stick]);
-        await game.touch('touchStart', fingers(false));
-        continue;
+        if (p.player.pickUps > pickUps || me(p).dead) break;
+        const pos = me(p).position;
+        const distance = flatDistance(pos, target);
+        if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
+        if (Date.now() - bestAt > 3000) { // stuck against something: the next one
+          given.add(target.join());
+          if (!nearest(p)) given.clear(); // stuck on every one: try them all again
+          target = nearest(p)?.position;
+          best = Infinity;
+          bestAt = Date.now();
+          continue;
+        }
+        const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
+        lookX += Math.max(-40, Math.min(40, error / 0.002));
+        if (lookX < 700 || lookX > 1250) {
+          await game.touch('touchEnd', [fingers(false)[0]]);
+          lookX = 950;
+          await game.touch('touchStart', fingers(false));
+        }
+        await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
+        await sleep(60);
       }
-      const pos = me(p).position;
-      const distance = flatDistance(pos, target);
-      if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
-      if (Date.now() - bestAt > 3000) { // stuck against something: the next one
-        given.add(target.join());
-        if (!nearest(p)) given.clear(); // stuck on every one: try them all again
-        target = nearest(p)?.position;
-        best = Infinity;
-        bestAt = Date.now();
-        continue;
-      }
-      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
-      lookX += Math.max(-40, Math.min(40, error / 0.002));
-      if (lookX < 700 || lookX > 1250) {
-        await game.touch('touchEnd', [fingers(false)[0]]);
-        lookX = 950;
-        await game.touch('touchStart', fingers(false));
-      }
-      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
-      await sleep(60);
-    }
-    await game.touch('touchEnd', []);
-    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
-    // The attack button, held; pressed again while nothing was fired (the
-    // gun comes up after the pick-up), as long as the player lives.
-    for (let press = 0; press < 4 && p.player.shotsFired === 0 && !me(p).dead; press++) {
-      await sleep(400);
-      const at = attackButton(p);
-      await game.touch('touchStart', [{ x: at[0], y: at[1], id: 3 }]);
-      await sleep(700);
       await game.touch('touchEnd', []);
+      return p.player.pickUps > pickUps;
+    };
+    const fired = await whileAlive(game, async () => {
       p = await game.probe();
-    }
-    assert.ok(p.player.shotsFired > 0, `the attack button fired nothing (${me(p).dead ? 'caught before' : 'alive'})`);
+      const before = p.player;
+      if (!await walkToWeapon(before.pickUps)) return 'no weapon reached';
+      // The attack button, held; pressed again while nothing was fired (the
+      // gun comes up after the pick-up).
+      for (let press = 0; press < 4 && p.player.shotsFired === before.shotsFired && !me(p).dead; press++) {
+        await sleep(400);
+        const at = attackButton(p);
+        await game.touch('touchStart', [{ x: at[0], y: at[1], id: 3 }]);
+        await sleep(700);
+        await game.touch('touchEnd', []);
+        p = await game.probe();
+      }
+      return p.player.shotsFired > before.shotsFired ? 'fired' : 'the attack button fired nothing';
+    });
+    assert.equal(fired, 'fired');
 
-    if (me(p).dead) await respawn(game);
-
-    // The look area, with a thumb resting on the stick: a drag to the right
-    // turns the view right. (A lone finger's drag on the look area does not
-    // reach the page in headless chromium during a round: it delivers that
-    // touchstart as uncancellable and then withholds its touchmoves.)
-    p = await game.probe();
-    const startYaw = yaw(p);
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', [stick, { x: 900, y: 400, id: 2 }]);
-    for (let i = 1; i <= 10; i++) {
-      await game.touch('touchMove', [stick, { x: 900 + i * 15, y: 400, id: 2 }]);
-      await sleep(40);
-    }
-    await sleep(300);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    const turned = wrap(yaw(p) - startYaw);
-    assert.ok(turned > 0.1, `the view did not turn right: ${turned} rad`);
+    // The look area: a drag to the right turns the view right, with one
+    // finger alone and with a thumb resting on the stick.
+    const lookDrag = async (resting) => {
+      const startYaw = yaw(await game.probe());
+      if (resting.length) await game.touch('touchStart', resting);
+      await game.touch('touchStart', [...resting, { x: 900, y: 400, id: 2 }]);
+      for (let i = 1; i <= 10; i++) {
+        await game.touch('touchMove', [...resting, { x: 900 + i * 15, y: 400, id: 2 }]);
+        await sleep(40);
+      }
+      await sleep(300);
+      await game.touch('touchEnd', []);
+      return wrap(yaw(await game.probe()) - startYaw);
+    };
+    const alone = await whileAlive(game, () => lookDrag([]));
+    assert.ok(alone > 0.1, `one finger on the look area did not turn the view right: ${alone} rad`);
+    const withThumb = await whileAlive(game, () => lookDrag([stick]));
+    assert.ok(withThumb > 0.1, `the look area with a thumb on the stick did not turn the view right: ${withThumb} rad`);
 
     // The stick, with a second finger resting on the look area: forward for a second.
-    const from = me(p).position, fromYaw = yaw(p);
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
-    await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
-    await sleep(1000);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    assert.ok(flatDistance(me(p).position, from) > 1, `the player did not move: ${from} -> ${me(p).position}`);
-    assert.ok(Math.abs(wrap(yaw(p) - fromYaw)) < 0.05, 'the stick turned the view');
+    const [moved, turned] = await whileAlive(game, async () => {
+      p = await game.probe();
+      const from = me(p).position, fromYaw = yaw(p);
+      await game.touch('touchStart', [stick]);
+      await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
+      await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
+      await sleep(1000);
+      await game.touch('touchEnd', []);
+      p = await game.probe();
+      return [flatDistance(me(p).position, from), Math.abs(wrap(yaw(p) - fromYaw))];
+    });
+    assert.ok(moved > 1, `the player did not move: ${moved} m`);
+    assert.ok(turned < 0.05, `the stick turned the view: ${turned} rad`);
+    // The page cancelled every touch (no scrolling, no zoom, no mouse made up from them).
+    const starts = await game.page.evaluate(() => window.touchStarts);
+    assert.ok(starts.length > 10 && starts.every((cancelled) => cancelled), `touches not cancelled: ${JSON.stringify(starts)}`);
     t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
     assert.deepEqual(game.errors, []);
     await game.page.close();
