@@ -48,12 +48,6 @@ async function whileAlive(game, check) {
   }
 }
 
-// Two tests do not pass every time yet: headless chromium now and then drops
-// a finger's moves on the look area, and three whole rounds played standing
-// still are not always won. They run with ARENA_WEB_UNSTEADY=1.
-const unsteady = process.env.ARENA_WEB_UNSTEADY === '1' ? false
-  : 'not steady in headless chromium yet (run with ARENA_WEB_UNSTEADY=1)';
-
 describe('the page', { skip: why !== null }, () => {
   let site, first;
   before(async () => {
@@ -129,7 +123,7 @@ describe('the page', { skip: why !== null }, () => {
     return [p.hud.attack[0] * scale, (p.hud.screen[1] - p.hud.attack[1]) * scale];
   };
 
-  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', { skip: unsteady }, async (t) => {
+  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
     // Nextbots at a crawl, so that they seldom catch the player on the way to a weapon.
     const slow = siteWithConfiguration({ _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5 });
     const slowSite = await startSite(slow.folder);
@@ -289,36 +283,32 @@ describe('the saved state', { skip: why !== null }, () => {
     }
   });
 
-  test('the name typed in the profile and the coins won survive a reload', { timeout: 900000, skip: unsteady }, async () => {
+  test('the name typed in the profile and the coins won survive a reload', async (t) => {
+    // A short, quiet round: nextbots crawl and bullets barely scratch them,
+    // so no one scores, and the nextbots' side wins the draw.
+    const quiet = siteWithConfiguration({ _roundTime: 5, _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5, _bulletDamageSize: 0.01 });
+    const quietSite = await startSite(quiet.folder);
+    t.after(() => { quietSite.server.close(); quiet.remove(); });
     const one = await startBrowser();
     try {
-      let game = await openGame(one.browser, site.url);
+      let game = await openGame(one.browser, quietSite.url);
       await rename(game, 'RELOAD 7');
-      // Whole rounds, standing still, until the player's side wins one (the
-      // bots of either side may carry a round): then come the coins.
-      let side = menu.humanSide, won = null;
-      for (let round = 0; round < 3 && won === null; round++) {
-        await startMatch(game, side);
-        const coins = (await game.probe()).saves.coins;
-        const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
-        const mine = side === menu.humanSide ? 'Human' : 'Nextbot';
-        if (ended.winner === mine) {
-          won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
-        } else {
-          side = ended.winner === 'Human' ? menu.humanSide : menu.nextbotSide;
-          await sleep(1500);
-          await game.tap(...hud.menu);
-          await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
-        }
-      }
-      assert.notEqual(won, null, 'no round won in three');
+      // A whole round on the nextbots' side, standing still: its win pays coins.
+      await startMatch(game, menu.nextbotSide);
+      const before = (await game.probe()).saves.coins;
+      const ended = await game.waitFor('the round ends', (p) => p.finished, 30);
+      assert.equal(ended.winner, 'Nextbot', `the round ended ${ended.humansScore}:${ended.nextbotsScore}`);
+      const won = (await game.waitFor('the reward', (p) => p.saves.coins > before, 10)).saves.coins;
       // Back in the menu, which pays the rewards of ranks reached on the way.
       await sleep(1500);
       await game.tap(...hud.menu);
       await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
       await sleep(2000);
-      const coins = (await game.probe()).saves.coins;
+      const shown = await game.probe();
+      const coins = shown.saves.coins;
       assert.ok(coins >= won);
+      assert.equal(shown.menu.coinsShown, String(coins));
+      t.diagnostic(`${before} coins before the round, ${won} after it, ${coins} in the menu`);
       await game.page.reload();
       await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
       const p = await game.probe();
