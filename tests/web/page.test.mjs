@@ -43,8 +43,9 @@ async function whileAlive(game, check) {
   for (let attempt = 1; ; attempt++) {
     if (me(await game.probe()).dead) await respawn(game);
     const result = await check();
-    if (!me(await game.probe()).dead) return result;
-    assert.ok(attempt < 4, 'caught by a nextbot in every try');
+    const p = await game.probe();
+    if (!me(p).dead) return result;
+    assert.ok(attempt < 4, `killed in every try (the match's kills by cause: ${JSON.stringify(p.killsByCause)})`);
   }
 }
 
@@ -145,17 +146,23 @@ describe('the page', { skip: why !== null }, () => {
     const nearest = (q) => q.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6 && !given.has(l.position.join()))
       .sort((a, b) => flatDistance(a.position, me(q).position) - flatDistance(b.position, me(q).position))[0];
     assert.ok(nearest(p), 'no weapon on the map');
+    const trace = [];
     const walkToWeapon = async (pickUps) => {
       let target = nearest(p)?.position, lookX = 950, best = Infinity, bestAt = Date.now();
       const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
       await game.touch('touchStart', [stick]);
       await game.touch('touchStart', fingers(false));
       const end = Date.now() + 90000;
+      let traced = 0;
       while (Date.now() < end && target) {
         p = await game.probe();
         if (p.player.pickUps > pickUps || me(p).dead) break;
         const pos = me(p).position;
         const distance = flatDistance(pos, target);
+        if (Date.now() - traced > 2000) { // where the walk went, for the failure's message
+          traced = Date.now();
+          trace.push(`${target.map(Math.round)} at ${distance.toFixed(1)} m`);
+        }
         if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
         if (Date.now() - bestAt > 3000) { // stuck against something: the next one
           given.add(target.join());
@@ -181,7 +188,7 @@ describe('the page', { skip: why !== null }, () => {
     const fired = await whileAlive(game, async () => {
       p = await game.probe();
       const before = p.player;
-      if (!await walkToWeapon(before.pickUps)) return 'no weapon reached';
+      if (!await walkToWeapon(before.pickUps)) return `no weapon reached: ${trace.slice(-45).join(', ')}`;
       // The attack button, held; pressed again while nothing was fired (the
       // gun comes up after the pick-up).
       for (let press = 0; press < 4 && p.player.shotsFired === before.shotsFired && !me(p).dead; press++) {
@@ -233,6 +240,31 @@ describe('the page', { skip: why !== null }, () => {
     const starts = await game.page.evaluate(() => window.touchStarts);
     assert.ok(starts.length > 10 && starts.every((cancelled) => cancelled), `touches not cancelled: ${JSON.stringify(starts)}`);
     t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test("a phone's keyboard types in the profile's name field: the page's hidden input takes it", async () => {
+    const game = await openGame(first.browser, site.url);
+    const focused = () => game.page.evaluate(() => document.activeElement?.id ?? null);
+    await game.tap(...menu.name);
+    assert.notEqual(await focused(), 'text-entry');
+    await game.tap(...profile.field);
+    // A phone opens its keyboard for a focused input only.
+    assert.equal(await focused(), 'text-entry');
+    for (let i = 0; i < 24; i++) await game.key('Backspace', 'Backspace', 8);
+    // A phone's keyboard sends words without keys, and a composition (pinyin
+    // here) shows its letters until the character replaces them.
+    await game.cdp.send('Input.insertText', { text: 'Zoë ' });
+    for (const [letters, character] of [['qi', '七'], ['hao', '号']]) {
+      await game.cdp.send('Input.imeSetComposition', { text: letters, selectionStart: letters.length, selectionEnd: letters.length });
+      await game.cdp.send('Input.insertText', { text: character });
+    }
+    await game.key('Backspace', 'Backspace', 8);
+    await game.tap(...profile.save);
+    await game.waitFor('the name typed', (p) => p.saves.name === 'Zoë 七', 5);
+    // Saved: the keyboard goes away.
+    assert.notEqual(await focused(), 'text-entry');
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
