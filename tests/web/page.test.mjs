@@ -125,8 +125,9 @@ describe('the page', { skip: why !== null }, () => {
   };
 
   test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
-    // Nextbots at a crawl, so that they seldom catch the player on the way to a weapon.
-    const slow = siteWithConfiguration({ _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5 });
+    // The player is to walk to a weapon on the map and back without being
+    // caught on the way: nextbots at a crawl, and the player long unharmed after a spawn.
+    const slow = siteWithConfiguration({ _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5, _playerNonDamageTime: 999 });
     const slowSite = await startSite(slow.folder);
     t.after(() => { slowSite.server.close(); slow.remove(); });
     const game = await openGame(first.browser, slowSite.url + '?seed=8');
@@ -187,8 +188,9 @@ describe('the page', { skip: why !== null }, () => {
     };
     const fired = await whileAlive(game, async () => {
       p = await game.probe();
-      const before = p.player;
-      if (!await walkToWeapon(before.pickUps)) return `no weapon reached: ${trace.slice(-45).join(', ')}`;
+      const before = p.player, walkStart = Date.now();
+      if (await walkToWeapon(before.pickUps)) t.diagnostic(`a weapon reached in ${((Date.now() - walkStart) / 1000).toFixed(0)} s`);
+      else return `no weapon reached: ${trace.slice(-45).join(', ')}`;
       // The attack button, held; pressed again while nothing was fired (the
       // gun comes up after the pick-up).
       for (let press = 0; press < 4 && p.player.shotsFired === before.shotsFired && !me(p).dead; press++) {
