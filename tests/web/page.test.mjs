@@ -149,7 +149,7 @@ describe('the page', { skip: why !== null }, () => {
     assert.ok(nearest(p), 'no weapon on the map');
     const trace = [];
     const walkToWeapon = async (pickUps) => {
-      let target = nearest(p)?.position, lookX = 950, best = Infinity, bestAt = Date.now();
+      let target = nearest(p)?.position, lookX = 950, best = Infinity, bestAt = Date.now(), side = 1;
       const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
       await game.touch('touchStart', [stick]);
       await game.touch('touchStart', fingers(false));
@@ -165,12 +165,18 @@ describe('the page', { skip: why !== null }, () => {
           trace.push(`${target.map(Math.round)} at ${distance.toFixed(1)} m`);
         }
         if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
-        if (Date.now() - bestAt > 3000) { // stuck against something: the next one
+        const gone = !p.loot.some((l) => l.position.join() === target.join()); // a bot took it
+        if (gone || Date.now() - bestAt > 3000) { // or stuck against something: the next one
           given.add(target.join());
           if (!nearest(p)) given.clear(); // stuck on every one: try them all again
           target = nearest(p)?.position;
           best = Infinity;
           bestAt = Date.now();
+          if (!gone) { // away from the wall first, back and to the left or the right in turn
+            side = -side;
+            await game.touch('touchMove', [{ ...stick, x: stick.x + side * 100, y: stick.y + 60 }, { x: lookX, y: 400, id: 2 }]);
+            await sleep(1500);
+          }
           continue;
         }
         const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
@@ -224,20 +230,31 @@ describe('the page', { skip: why !== null }, () => {
     const withThumb = await whileAlive(game, () => lookDrag([stick]));
     assert.ok(withThumb > 0.1, `the look area with a thumb on the stick did not turn the view right: ${withThumb} rad`);
 
-    // The stick, with a second finger resting on the look area: forward for a second.
-    const [moved, turned] = await whileAlive(game, async () => {
-      p = await game.probe();
-      const from = me(p).position, fromYaw = yaw(p);
-      await game.touch('touchStart', [stick]);
-      await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
-      await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
-      await sleep(1000);
-      await game.touch('touchEnd', []);
-      p = await game.probe();
-      return [flatDistance(me(p).position, from), Math.abs(wrap(yaw(p) - fromYaw))];
+    // The stick, with a second finger resting on the look area, pushed for a
+    // second: forward, the player goes ahead; where a wall stands in front,
+    // back, then to either side.
+    const pushes = [[0, -100, 1], [0, 100, -1], [-100, 0, 0], [100, 0, 0]]; // the stick's offset, then ahead (1) or back (-1)
+    const moves = await whileAlive(game, async () => {
+      const tries = [];
+      for (const [dx, dy, along] of pushes) {
+        p = await game.probe();
+        const from = me(p).position, fromYaw = yaw(p);
+        await game.touch('touchStart', [stick]);
+        await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
+        await game.touch('touchMove', [{ ...stick, x: stick.x + dx, y: stick.y + dy }, { x: 1000, y: 400, id: 2 }]);
+        await sleep(1000);
+        await game.touch('touchEnd', []);
+        p = await game.probe();
+        const to = me(p).position;
+        const ahead = (to[0] - from[0]) * Math.sin(fromYaw) + (to[2] - from[2]) * Math.cos(fromYaw);
+        tries.push({ along, ahead, moved: flatDistance(to, from), turned: Math.abs(wrap(yaw(p) - fromYaw)) });
+        if (along ? ahead * along > 1 : flatDistance(to, from) > 1) break;
+      }
+      return tries;
     });
-    assert.ok(moved > 1, `the player did not move: ${moved} m`);
-    assert.ok(turned < 0.05, `the stick turned the view: ${turned} rad`);
+    const went = moves.find((m) => (m.along ? m.ahead * m.along > 1 : m.moved > 1));
+    assert.ok(went, `the stick did not move the player: ${JSON.stringify(moves)}`);
+    assert.ok(moves.every((m) => m.turned < 0.05), `the stick turned the view: ${JSON.stringify(moves)}`);
     // The page cancelled every touch (no scrolling, no zoom, no mouse made up from them).
     const starts = await game.page.evaluate(() => window.touchStarts);
     assert.ok(starts.length > 10 && starts.every((cancelled) => cancelled), `touches not cancelled: ${JSON.stringify(starts)}`);
