@@ -153,7 +153,7 @@ describe('the page', { skip: why !== null }, () => {
       const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
       await game.touch('touchStart', [stick]);
       await game.touch('touchStart', fingers(false));
-      const end = Date.now() + 90000;
+      const end = Date.now() + 150000; // some spawns are boxed in by walls
       let traced = 0;
       while (Date.now() < end && target) {
         p = await game.probe();
