@@ -87,6 +87,55 @@
   }
   window.addEventListener('touchend', firstTap, true);
 
+  // The phone's keyboard for the game's text fields, which are drawn in the
+  // canvas: while one is edited the game calls arenaTextEntry(1), and the
+  // hidden input takes the focus. What is typed there goes to the game one
+  // code point at a time, 8 and 13 for Backspace and Enter; any edit is sent
+  // as Backspaces back to where the old and new text part, then the rest.
+  // One space stays in front, so that a Backspace always deletes something.
+  var entry = document.getElementById('text-entry');
+  var entryWanted = false, entryText = ' ';
+  function resetEntry() {
+    entry.value = entryText = ' ';
+    entry.setSelectionRange(1, 1);
+  }
+  function sendCode(code) {
+    if (window.Module && Module._arena_text_entry_key) Module._arena_text_entry_key(code);
+  }
+  entry.addEventListener('input', function (e) {
+    var before = Array.from(entryText), after = Array.from(entry.value), same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) same++;
+    for (var i = same; i < before.length; i++) sendCode(8);
+    for (var j = same; j < after.length; j++) sendCode(after[j].codePointAt(0));
+    entryText = entry.value;
+    if (!e.isComposing && (entryText[0] !== ' ' || entryText.length > 64)) resetEntry();
+  });
+  // The input's keys are its own: the game's key handling on the window gets
+  // none of them (it would take the same text twice), only Enter.
+  ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+    entry.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && (e.key === 'Enter' || e.key === 'Tab')) {
+        e.preventDefault();
+        if (e.key === 'Enter') sendCode(13);
+      }
+    });
+  });
+  window.arenaTextEntry = function (on) {
+    entryWanted = !!on;
+    if (entryWanted) {
+      resetEntry();
+      entry.focus({ preventScroll: true });
+    } else if (document.activeElement === entry) {
+      entry.blur();
+    }
+  };
+  // Some browsers open the keyboard only for a focus inside a tap's own
+  // handler (Safari): a tap while a field is edited focuses the input again.
+  window.addEventListener('touchend', function () {
+    if (entryWanted && document.activeElement !== entry) entry.focus({ preventScroll: true });
+  }, true);
+
   // Offline play: a service worker keeps every file (secure origins only:
   // https, or localhost).
   if ('serviceWorker' in navigator && window.isSecureContext) {

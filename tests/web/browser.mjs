@@ -1,7 +1,7 @@
 // What the page tests share: the build folder served on this machine, Debian's
 // chromium started headless on a fresh profile, touches through the DevTools
 // protocol, and the game's own view of itself (Module._arena_probe).
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -19,9 +19,34 @@ export function missing() {
   return null;
 }
 
-export async function startSite() {
-  const server = await startServer(webDir, 0, '127.0.0.1');
+export async function startSite(folder = webDir) {
+  const server = await startServer(folder, 0, '127.0.0.1');
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// A copy of the page whose data package has other numbers in the game's
+// Configuration.json (a round of a few seconds, say): the other files are
+// links to the build's own. Each number is written over the old one in the
+// package, padded with spaces, so that no file in the package moves.
+export function siteWithConfiguration(numbers) {
+  const folder = mkdtempSync(join(tmpdir(), 'arena-site-'));
+  for (const name of readdirSync(webDir)) if (name !== 'arena.data') symlinkSync(join(webDir, name), join(folder, name));
+  const data = readFileSync(join(webDir, 'arena.data'));
+  const entry = /"filename":"\/assets\/Configuration.json","start":(\d+),"end":(\d+)/.exec(readFileSync(join(webDir, 'arena.js'), 'utf8'));
+  if (!entry) throw new Error('no /assets/Configuration.json in the data package');
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  let text = data.subarray(start, end).toString('utf8');
+  for (const [key, value] of Object.entries(numbers)) {
+    const field = new RegExp(`("${key}":\\s*)(-?[0-9.]+)`);
+    const old = field.exec(text);
+    if (!old || String(value).length > old[2].length) throw new Error(`Configuration.json: cannot set ${key} to ${value}`);
+    text = text.replace(field, (_, head) => head + String(value).padEnd(old[2].length));
+  }
+  const changed = JSON.parse(text);
+  for (const [key, value] of Object.entries(numbers)) if (changed[key] !== value) throw new Error(`Configuration.json: ${key} not set`);
+  Buffer.from(text, 'utf8').copy(data, start);
+  writeFileSync(join(folder, 'arena.data'), data);
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
 // A browser on its own profile folder; a second browser on the same folder
@@ -29,7 +54,11 @@ export async function startSite() {
 export async function startBrowser(profile = mkdtempSync(join(tmpdir(), 'arena-chromium-'))) {
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run', '--disable-quic', '--disable-features=Translate,MediaRouter',
-                '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`];
+                '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+                // A screen as large as the page, as on a phone. Headless chromium's own is 800x600: once the
+                // page is full screen (the first tap asks for it), touches beyond 800x600 reach the canvas
+                // uncancellable, as if nothing listened there.
+                '--screen-info={1280x720}'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
                                             defaultViewport: { width: 1280, height: 720, hasTouch: true } });

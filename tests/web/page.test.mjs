@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { flatDistance, me, missing, openGame, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
+import { flatDistance, me, missing, openGame, siteWithConfiguration, sleep, startBrowser, startSite, wrap, yaw } from './browser.mjs';
 
 const why = missing();
 if (why) console.log(`web page tests skipped: ${why}`);
@@ -37,11 +37,17 @@ async function respawn(game) {
   await sleep(3000);
 }
 
-// Two tests do not pass every time yet: headless chromium now and then drops
-// a finger's moves on the look area, and three whole rounds played standing
-// still are not always won. They run with ARENA_WEB_UNSTEADY=1.
-const unsteady = process.env.ARENA_WEB_UNSTEADY === '1' ? false
-  : 'not steady in headless chromium yet (run with ARENA_WEB_UNSTEADY=1)';
+// Runs a check through which the player stays alive: when a nextbot catches
+// the player meanwhile, the check runs again after the respawn.
+async function whileAlive(game, check) {
+  for (let attempt = 1; ; attempt++) {
+    if (me(await game.probe()).dead) await respawn(game);
+    const result = await check();
+    const p = await game.probe();
+    if (!me(p).dead) return result;
+    assert.ok(attempt < 4, `killed in every try (the match's kills by cause: ${JSON.stringify(p.killsByCause)})`);
+  }
+}
 
 describe('the page', { skip: why !== null }, () => {
   let site, first;
@@ -118,105 +124,166 @@ describe('the page', { skip: why !== null }, () => {
     return [p.hud.attack[0] * scale, (p.hud.screen[1] - p.hud.attack[1]) * scale];
   };
 
-  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', { skip: unsteady }, async (t) => {
-    const game = await openGame(first.browser, site.url + '?seed=8');
+  test('touches alone play a match: the stick moves, the look area turns, the attack button fires', async (t) => {
+    // The player is to walk to a weapon on the map and back without being
+    // caught on the way: nextbots at a crawl, and the player long unharmed after a spawn.
+    const slow = siteWithConfiguration({ _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5, _playerNonDamageTime: 999 });
+    const slowSite = await startSite(slow.folder);
+    t.after(() => { slowSite.server.close(); slow.remove(); });
+    const game = await openGame(first.browser, slowSite.url + '?seed=8');
+    // Whether the game cancelled each touch's start, seen after the canvas's own listener.
+    await game.page.evaluate(() => {
+      window.touchStarts = [];
+      window.addEventListener('touchstart', (e) => window.touchStarts.push(e.defaultPrevented), { passive: true });
+    });
     await startMatch(game, menu.humanSide);
 
     // Fire: first the player walks to the nearest weapon on the ground,
-    // steering with both fingers from what the game reports.
+    // steering with both fingers from what the game reports, then holds the
+    // attack button. Caught on the way, the player respawns and starts again.
     let p = await game.probe();
     // The nearest weapon lying on the ground, leaving out those the player got stuck on the way to.
     const given = new Set();
     const nearest = (q) => q.loot.filter((l) => l.type.startsWith('Weapon') && l.position[1] < 0.6 && !given.has(l.position.join()))
       .sort((a, b) => flatDistance(a.position, me(q).position) - flatDistance(b.position, me(q).position))[0];
-    let target = nearest(p)?.position;
-    assert.ok(target, 'no weapon on the map');
-    let lookX = 950, best = Infinity, bestAt = Date.now();
-    const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', fingers(false));
-    const end = Date.now() + 120000;
-    while (Date.now() < end && target) {
-      p = await game.probe();
-      if (p.player.pickUps > 0) break;
-      if (me(p).dead) { // caught on the way: back into the round with the Respawn button
-        await game.touch('touchEnd', []);
-        await respawn(game);
+    assert.ok(nearest(p), 'no weapon on the map');
+    const trace = [];
+    const walkToWeapon = async (pickUps) => {
+      let target = nearest(p)?.position, lookX = 950, best = Infinity, bestAt = Date.now(), side = 1;
+      const fingers = (forward) => [{ ...stick, y: forward ? stick.y - 100 : stick.y }, { x: lookX, y: 400, id: 2 }];
+      await game.touch('touchStart', [stick]);
+      await game.touch('touchStart', fingers(false));
+      const end = Date.now() + 150000; // some spawns are boxed in by walls
+      let traced = 0;
+      while (Date.now() < end && target) {
         p = await game.probe();
-        target = nearest(p)?.position;
-        best = Infinity;
-        bestAt = Date.now();
-        lookX = 950;
-        await game.touch('touchStart', [stick]);
-        await game.touch('touchStart', fingers(false));
-        continue;
+        if (p.player.pickUps > pickUps || me(p).dead) break;
+        const pos = me(p).position;
+        const distance = flatDistance(pos, target);
+        if (Date.now() - traced > 2000) { // where the walk went, for the failure's message
+          traced = Date.now();
+          trace.push(`${target.map(Math.round)} at ${distance.toFixed(1)} m`);
+        }
+        if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
+        const gone = !p.loot.some((l) => l.position.join() === target.join()); // a bot took it
+        if (gone || Date.now() - bestAt > 3000) { // or stuck against something: the next one
+          given.add(target.join());
+          if (!nearest(p)) given.clear(); // stuck on every one: try them all again
+          target = nearest(p)?.position;
+          best = Infinity;
+          bestAt = Date.now();
+          if (!gone) { // away from the wall first, back and to the left or the right in turn
+            side = -side;
+            await game.touch('touchMove', [{ ...stick, x: stick.x + side * 100, y: stick.y + 60 }, { x: lookX, y: 400, id: 2 }]);
+            await sleep(1500);
+          }
+          continue;
+        }
+        const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
+        lookX += Math.max(-40, Math.min(40, error / 0.002));
+        if (lookX < 700 || lookX > 1250) {
+          await game.touch('touchEnd', [fingers(false)[0]]);
+          lookX = 950;
+          await game.touch('touchStart', fingers(false));
+        }
+        await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
+        await sleep(60);
       }
-      const pos = me(p).position;
-      const distance = flatDistance(pos, target);
-      if (distance < best - 0.5) { best = distance; bestAt = Date.now(); }
-      if (Date.now() - bestAt > 3000) { // stuck against something: the next one
-        given.add(target.join());
-        if (!nearest(p)) given.clear(); // stuck on every one: try them all again
-        target = nearest(p)?.position;
-        best = Infinity;
-        bestAt = Date.now();
-        continue;
-      }
-      const error = wrap(Math.atan2(target[0] - pos[0], target[2] - pos[2]) - yaw(p));
-      lookX += Math.max(-40, Math.min(40, error / 0.002));
-      if (lookX < 700 || lookX > 1250) {
-        await game.touch('touchEnd', [fingers(false)[0]]);
-        lookX = 950;
-        await game.touch('touchStart', fingers(false));
-      }
-      await game.touch('touchMove', fingers(Math.abs(error) < 0.35));
-      await sleep(60);
-    }
-    await game.touch('touchEnd', []);
-    assert.ok(p.player.pickUps > 0, `the player did not reach the weapon at ${target}`);
-    // The attack button, held; pressed again while nothing was fired (the
-    // gun comes up after the pick-up), as long as the player lives.
-    for (let press = 0; press < 4 && p.player.shotsFired === 0 && !me(p).dead; press++) {
-      await sleep(400);
-      const at = attackButton(p);
-      await game.touch('touchStart', [{ x: at[0], y: at[1], id: 3 }]);
-      await sleep(700);
       await game.touch('touchEnd', []);
+      return p.player.pickUps > pickUps;
+    };
+    const fired = await whileAlive(game, async () => {
       p = await game.probe();
-    }
-    assert.ok(p.player.shotsFired > 0, `the attack button fired nothing (${me(p).dead ? 'caught before' : 'alive'})`);
+      const before = p.player, walkStart = Date.now();
+      if (await walkToWeapon(before.pickUps)) t.diagnostic(`a weapon reached in ${((Date.now() - walkStart) / 1000).toFixed(0)} s`);
+      else return `no weapon reached: ${trace.slice(-45).join(', ')}`;
+      // The attack button, held; pressed again while nothing was fired (the
+      // gun comes up after the pick-up).
+      for (let press = 0; press < 4 && p.player.shotsFired === before.shotsFired && !me(p).dead; press++) {
+        await sleep(400);
+        const at = attackButton(p);
+        await game.touch('touchStart', [{ x: at[0], y: at[1], id: 3 }]);
+        await sleep(700);
+        await game.touch('touchEnd', []);
+        p = await game.probe();
+      }
+      return p.player.shotsFired > before.shotsFired ? 'fired' : 'the attack button fired nothing';
+    });
+    assert.equal(fired, 'fired');
 
-    if (me(p).dead) await respawn(game);
+    // The look area: a drag to the right turns the view right, with one
+    // finger alone and with a thumb resting on the stick.
+    const lookDrag = async (resting) => {
+      const startYaw = yaw(await game.probe());
+      if (resting.length) await game.touch('touchStart', resting);
+      await game.touch('touchStart', [...resting, { x: 900, y: 400, id: 2 }]);
+      for (let i = 1; i <= 10; i++) {
+        await game.touch('touchMove', [...resting, { x: 900 + i * 15, y: 400, id: 2 }]);
+        await sleep(40);
+      }
+      await sleep(300);
+      await game.touch('touchEnd', []);
+      return wrap(yaw(await game.probe()) - startYaw);
+    };
+    const alone = await whileAlive(game, () => lookDrag([]));
+    assert.ok(alone > 0.1, `one finger on the look area did not turn the view right: ${alone} rad`);
+    const withThumb = await whileAlive(game, () => lookDrag([stick]));
+    assert.ok(withThumb > 0.1, `the look area with a thumb on the stick did not turn the view right: ${withThumb} rad`);
 
-    // The look area, with a thumb resting on the stick: a drag to the right
-    // turns the view right. (A lone finger's drag on the look area does not
-    // reach the page in headless chromium during a round: it delivers that
-    // touchstart as uncancellable and then withholds its touchmoves.)
-    p = await game.probe();
-    const startYaw = yaw(p);
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', [stick, { x: 900, y: 400, id: 2 }]);
-    for (let i = 1; i <= 10; i++) {
-      await game.touch('touchMove', [stick, { x: 900 + i * 15, y: 400, id: 2 }]);
-      await sleep(40);
-    }
-    await sleep(300);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    const turned = wrap(yaw(p) - startYaw);
-    assert.ok(turned > 0.1, `the view did not turn right: ${turned} rad`);
-
-    // The stick, with a second finger resting on the look area: forward for a second.
-    const from = me(p).position, fromYaw = yaw(p);
-    await game.touch('touchStart', [stick]);
-    await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
-    await game.touch('touchMove', [{ ...stick, y: stick.y - 100 }, { x: 1000, y: 400, id: 2 }]);
-    await sleep(1000);
-    await game.touch('touchEnd', []);
-    p = await game.probe();
-    assert.ok(flatDistance(me(p).position, from) > 1, `the player did not move: ${from} -> ${me(p).position}`);
-    assert.ok(Math.abs(wrap(yaw(p) - fromYaw)) < 0.05, 'the stick turned the view');
+    // The stick, with a second finger resting on the look area, pushed for a
+    // second: forward, the player goes ahead; where a wall stands in front,
+    // back, then to either side.
+    const pushes = [[0, -100, 1], [0, 100, -1], [-100, 0, 0], [100, 0, 0]]; // the stick's offset, then ahead (1) or back (-1)
+    const moves = await whileAlive(game, async () => {
+      const tries = [];
+      for (const [dx, dy, along] of pushes) {
+        p = await game.probe();
+        const from = me(p).position, fromYaw = yaw(p);
+        await game.touch('touchStart', [stick]);
+        await game.touch('touchStart', [stick, { x: 1000, y: 400, id: 2 }]);
+        await game.touch('touchMove', [{ ...stick, x: stick.x + dx, y: stick.y + dy }, { x: 1000, y: 400, id: 2 }]);
+        await sleep(1000);
+        await game.touch('touchEnd', []);
+        p = await game.probe();
+        const to = me(p).position;
+        const ahead = (to[0] - from[0]) * Math.sin(fromYaw) + (to[2] - from[2]) * Math.cos(fromYaw);
+        tries.push({ along, ahead, moved: flatDistance(to, from), turned: Math.abs(wrap(yaw(p) - fromYaw)) });
+        if (along ? ahead * along > 1 : flatDistance(to, from) > 1) break;
+      }
+      return tries;
+    });
+    const went = moves.find((m) => (m.along ? m.ahead * m.along > 1 : m.moved > 1));
+    assert.ok(went, `the stick did not move the player: ${JSON.stringify(moves)}`);
+    assert.ok(moves.every((m) => m.turned < 0.05), `the stick turned the view: ${JSON.stringify(moves)}`);
+    // The page cancelled every touch (no scrolling, no zoom, no mouse made up from them).
+    const starts = await game.page.evaluate(() => window.touchStarts);
+    assert.ok(starts.length > 10 && starts.every((cancelled) => cancelled), `touches not cancelled: ${JSON.stringify(starts)}`);
     t.diagnostic(`frames per second in the round: ${(await game.framesPerSecond(5)).toFixed(1)}`);
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+
+  test("a phone's keyboard types in the profile's name field: the page's hidden input takes it", async () => {
+    const game = await openGame(first.browser, site.url);
+    const focused = () => game.page.evaluate(() => document.activeElement?.id ?? null);
+    await game.tap(...menu.name);
+    assert.notEqual(await focused(), 'text-entry');
+    await game.tap(...profile.field);
+    // A phone opens its keyboard for a focused input only.
+    assert.equal(await focused(), 'text-entry');
+    for (let i = 0; i < 24; i++) await game.key('Backspace', 'Backspace', 8);
+    // A phone's keyboard sends words without keys, and a composition (pinyin
+    // here) shows its letters until the character replaces them.
+    await game.cdp.send('Input.insertText', { text: 'Zoë ' });
+    for (const [letters, character] of [['qi', '七'], ['hao', '号']]) {
+      await game.cdp.send('Input.imeSetComposition', { text: letters, selectionStart: letters.length, selectionEnd: letters.length });
+      await game.cdp.send('Input.insertText', { text: character });
+    }
+    await game.key('Backspace', 'Backspace', 8);
+    await game.tap(...profile.save);
+    await game.waitFor('the name typed', (p) => p.saves.name === 'Zoë 七', 5);
+    // Saved: the keyboard goes away.
+    assert.notEqual(await focused(), 'text-entry');
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
@@ -267,36 +334,32 @@ describe('the saved state', { skip: why !== null }, () => {
     }
   });
 
-  test('the name typed in the profile and the coins won survive a reload', { timeout: 900000, skip: unsteady }, async () => {
+  test('the name typed in the profile and the coins won survive a reload', async (t) => {
+    // A short, quiet round: nextbots crawl and bullets barely scratch them,
+    // so no one scores, and the nextbots' side wins the draw.
+    const quiet = siteWithConfiguration({ _roundTime: 5, _nextbotDefaultSpeed: 0.5, _nextbotFollowSpeed: 0.5, _bulletDamageSize: 0.01 });
+    const quietSite = await startSite(quiet.folder);
+    t.after(() => { quietSite.server.close(); quiet.remove(); });
     const one = await startBrowser();
     try {
-      let game = await openGame(one.browser, site.url);
+      let game = await openGame(one.browser, quietSite.url);
       await rename(game, 'RELOAD 7');
-      // Whole rounds, standing still, until the player's side wins one (the
-      // bots of either side may carry a round): then come the coins.
-      let side = menu.humanSide, won = null;
-      for (let round = 0; round < 3 && won === null; round++) {
-        await startMatch(game, side);
-        const coins = (await game.probe()).saves.coins;
-        const ended = await game.waitFor('the round ends', (p) => p.finished, 240);
-        const mine = side === menu.humanSide ? 'Human' : 'Nextbot';
-        if (ended.winner === mine) {
-          won = (await game.waitFor('the reward', (p) => p.saves.coins > coins, 30)).saves.coins;
-        } else {
-          side = ended.winner === 'Human' ? menu.humanSide : menu.nextbotSide;
-          await sleep(1500);
-          await game.tap(...hud.menu);
-          await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
-        }
-      }
-      assert.notEqual(won, null, 'no round won in three');
+      // A whole round on the nextbots' side, standing still: its win pays coins.
+      await startMatch(game, menu.nextbotSide);
+      const before = (await game.probe()).saves.coins;
+      const ended = await game.waitFor('the round ends', (p) => p.finished, 30);
+      assert.equal(ended.winner, 'Nextbot', `the round ended ${ended.humansScore}:${ended.nextbotsScore}`);
+      const won = (await game.waitFor('the reward', (p) => p.saves.coins > before, 10)).saves.coins;
       // Back in the menu, which pays the rewards of ranks reached on the way.
       await sleep(1500);
       await game.tap(...hud.menu);
       await game.waitFor('the menu', (p) => p.status === 'Menu', 30);
       await sleep(2000);
-      const coins = (await game.probe()).saves.coins;
+      const shown = await game.probe();
+      const coins = shown.saves.coins;
       assert.ok(coins >= won);
+      assert.equal(shown.menu.coinsShown, String(coins));
+      t.diagnostic(`${before} coins before the round, ${won} after it, ${coins} in the menu`);
       await game.page.reload();
       await game.page.waitForFunction(() => window.arenaPage && window.arenaPage.firstFrameMs !== null, { timeout: 120000 });
       const p = await game.probe();

@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/TextEntry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/ImGuiLayer.h"
@@ -317,12 +318,11 @@ void InputSystem::Dispatch(const SDL_Event& e) {
 }
 
 void InputSystem::Render() {
-    // SDL shows the phone's keyboard (and takes typed text) between Start and Stop.
+    // The phone's keyboard (and typed text) while a field is edited.
     const UiEventSystem* ev = Events();
     const bool want = ev && ev->Focused();
     if (want != _textInputOn && SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (want) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        ShowTextEntry(want);
         _textInputOn = want;
     }
     Input::EndFrame();
