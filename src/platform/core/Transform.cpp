@@ -46,30 +46,38 @@ std::uint32_t Transform::SumOfChanges() const {
 void Transform::UpdateWorld() const {
     if (_parent) {
         ComposeAffine(_parent->LocalToWorld(), _localPosition, _localRotation, _localScale, _world);
-        _worldRotation = _parent->_worldRotation * _localRotation;
+        if (_dirty) _worldRotation = _parent->_worldRotation * _localRotation;
         _version = _changes + _parent->_version;
     } else {
         ComposeAffine(_localPosition, _localRotation, _localScale, _world);
         _worldRotation = _localRotation;
         _version = _changes;
     }
+    _worldPosition = Vec3(_world[3]);
     _dirty = false;
+    _matrixStale = false;
 }
 
-void Transform::GetPositionAndRotation(Vec3& position, Quat& rotation) const {
-    if (!_dirty) {
-        position = Vec3(_world[3]);
-        rotation = _worldRotation;
-    } else if (!_parent) {
-        position = _localPosition + 0.0f;
-        rotation = _localRotation;
-    } else {
+void Transform::UpdatePose() const {
+    if (_parent) {
         // UpdateWorld's translation column, in the same order of sums.
         const Mat4& p = _parent->LocalToWorld();
         const Vec3 t = _localPosition + 0.0f;
-        for (int i = 0; i < 3; ++i) position[i] = p[0][i] * t.x + p[1][i] * t.y + p[2][i] * t.z + p[3][i];
-        rotation = _parent->_worldRotation * _localRotation;
+        for (int i = 0; i < 3; ++i) _worldPosition[i] = p[0][i] * t.x + p[1][i] * t.y + p[2][i] * t.z + p[3][i];
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _version = _changes + _parent->_version;
+    } else {
+        _worldPosition = _localPosition + 0.0f;
+        _worldRotation = _localRotation;
+        _version = _changes;
     }
+    _dirty = false;
+    _matrixStale = true;
+}
+
+void Transform::GetPositionAndRotation(Vec3& position, Quat& rotation) const {
+    position = Position();
+    rotation = Rotation();
 }
 
 Vec3 Transform::LossyScale() const {

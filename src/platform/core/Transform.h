@@ -47,23 +47,28 @@ public:
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     // World values
-    Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
+    // A stale transform's position and rotation are worked out (and kept)
+    // without building its world matrix, which waits until something asks
+    // for it; the parent's matrix is built as usual. The values are the
+    // ones the matrix gives.
+    Vec3 Position() const {
+        if (_dirty) UpdatePose();
+        return _worldPosition;
+    }
     Quat Rotation() const {
-        if (_dirty) UpdateWorld();
+        if (_dirty) UpdatePose();
         return _worldRotation;
     }
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
-    // Position() and Rotation() at once, without keeping the world matrix of
-    // a stale transform (its parent's is kept as usual): for a reader that
-    // needs only these two of an object that few others look at.
+    // Position() and Rotation() at once.
     void GetPositionAndRotation(Vec3& position, Quat& rotation) const;
     Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     const Mat4& LocalToWorld() const {
-        if (_dirty) UpdateWorld();
+        if (_dirty || _matrixStale) UpdateWorld();
         return _world;
     }
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -93,6 +98,7 @@ private:
     // An ancestor changed: the world values are stale.
     void MarkStale();
     void UpdateWorld() const;
+    void UpdatePose() const;
     std::uint32_t SumOfChanges() const;
     void DetachFromParent();
     void DropParent();
@@ -106,12 +112,14 @@ private:
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    mutable bool _dirty = true;
+    mutable bool _dirty = true; // world position, rotation and matrix stale
+    mutable bool _matrixStale = true; // the world matrix alone stale
     std::uint32_t _changes = 0;
     mutable std::uint32_t _version = 0;
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
+    mutable Vec3 _worldPosition{0};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Mat4 _world{1};
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/StillBroadphase.h"
 #include "platform/physics/detail/UprightSweeps.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -165,6 +166,7 @@ struct ControllerSweepWalk : public btBroadphaseRayCallback {
     const btConvexShape* shape;
     btTransform from, to;
     float halfSegment = 0, radius = 0;
+    btScalar length = 0;
 
     ControllerSweepWalk(ControllerSweep& r, const btConvexShape* s, const btVector3& a, const btVector3& b)
         : result(r), shape(s), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b) {
@@ -175,6 +177,7 @@ struct ControllerSweepWalk : public btBroadphaseRayCallback {
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = dir.dot(move);
+        length = m_lambda_max;
         if (s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
             const auto* c = static_cast<const btCapsuleShape*>(s);
             halfSegment = c->getHalfHeight();
@@ -189,7 +192,10 @@ struct ControllerSweepWalk : public btBroadphaseRayCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0) return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result.needsCollision(o->getBroadphaseHandle())) Test(o);
+        if (result.needsCollision(o->getBroadphaseHandle())) {
+            Test(o);
+            detail::ShortenReach(*this, length, result.m_closestHitFraction);
+        }
         return true;
     }
 

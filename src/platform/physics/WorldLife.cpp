@@ -88,6 +88,10 @@ btCollisionShape* PhysicsWorld::Impl::BuildShape(Collider& c, const Vec3& scaleI
 }
 
 btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c) const {
+    return ColliderPose(c, c._state->controller ? Vec3(1) : c.GetTransform().LossyScale());
+}
+
+btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c, const Vec3& lossyScale) const {
     const Transform& t = c.GetTransform();
     if (c._state->controller) {
         const auto& cc = static_cast<const CharacterController&>(c);
@@ -99,7 +103,7 @@ btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c) const {
     Vec3 position;
     Quat q;
     t.GetPositionAndRotation(position, q);
-    return ToBt(position + q * (s.Centre * t.LossyScale()), q);
+    return ToBt(position + q * (s.Centre * lossyScale), q);
 }
 
 btConvexShape* PhysicsWorld::Impl::EndSphereOf(const btCollisionShape* capsule) {
@@ -179,9 +183,9 @@ void PhysicsWorld::Impl::RemoveStandalone(Collider& c) {
 void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
     detail::ColliderState& st = *c._state;
     const Transform& t = c.GetTransform();
-    if (!st.controller && t.LossyScale() != st.shapeScale) {
+    const Vec3 scale = st.controller ? Vec3(1) : t.LossyScale();
+    if (!st.controller && scale != st.shapeScale) {
         // New size: swap the shape, re-adding when its kind of shape changed.
-        const Vec3 scale = t.LossyScale();
         const bool mesh = c.Shape().Type == ColliderShape::Kind::Mesh;
         if (mesh) RemoveObject(st.object);
         st.shapeScale = scale;
@@ -191,7 +195,7 @@ void PhysicsWorld::Impl::SyncColliderPose(Collider& c) {
         st.object.setCollisionShape(st.shape);
         if (mesh) AddObject(st.object);
     }
-    const btTransform pose = ColliderPose(c);
+    const btTransform pose = ColliderPose(c, scale);
     st.object.setWorldTransform(pose);
     st.object.setInterpolationWorldTransform(pose);
     UpdateMovingBounds(st);

@@ -150,14 +150,19 @@ TEST_F(TransformModel, WorldValuesAndVersionsFollowEveryEdit) {
         }
         ExpectVersions(name);
         {
-            // Position and rotation at once, stale or not, are the very
-            // values the world matrix gives (read first: that one caches).
+            // Position and rotation, stale or not, are the very values the
+            // world matrix gives (read first: building the matrix caches).
             const Transform& r = *nodes[static_cast<std::size_t>(step) % nodes.size()];
             Vec3 position;
             Quat rotation;
             r.GetPositionAndRotation(position, rotation);
-            EXPECT_EQ(position, r.Position()) << name;
+            const Vec3 alone = r.Position();
+            const Quat aloneRotation = r.Rotation();
+            const Vec3 fromMatrix = Vec3(r.LocalToWorld()[3]);
+            EXPECT_EQ(position, fromMatrix) << name;
+            EXPECT_EQ(alone, fromMatrix) << name;
             EXPECT_EQ(rotation, r.Rotation()) << name;
+            EXPECT_EQ(aloneRotation, r.Rotation()) << name;
         }
         // Read a few: the rest keep whatever was cached or stale.
         for (int r = 0; r < 3; ++r) ExpectWorld(Index(static_cast<int>(nodes.size())), name);

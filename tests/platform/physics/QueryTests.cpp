@@ -66,6 +66,37 @@ TEST_F(QueryTest, RayFindsAColliderRiddenByARigidbodyAndItsBody) {
     EXPECT_NEAR(hit.Distance, 2.5f, 1e-3f);
 }
 
+// A row of walls (the level's tree), a crate on a rigid body (the moving
+// tree, walked first) and a sphere: whichever is met first in the walk, the
+// ray answers the nearest, and a hit it may not take shortens nothing.
+TEST_F(QueryTest, RayAnswersTheNearestWhateverTheWalkMeetsFirst) {
+    for (int i = 1; i <= 20; ++i) Box("Wall", Vec3(4.0f * i + 0.1f, 0, 0), Vec3(0.2f, 4, 4));
+    BoxCollider* crate = Box("Crate", Vec3(1.5f, 0, 0), Vec3(1));
+    crate->Owner()->AddComponent<Rigidbody>();
+    crate->Owner()->SetLayer(3);
+    Sphere("Ball", Vec3(-3, 0, 0), 0.5f)->Owner()->SetLayer(4);
+    Box("Trigger", Vec3(-1, 0, 0), Vec3(0.2f, 4, 4), true);
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        LayerMask mask;
+        float distance;
+    } cases[] = {
+        {"crate first", Vec3(0, 0, 0), Vec3(1, 0, 0), kAllLayers, 1.0f},
+        {"crate left out", Vec3(0, 0, 0), Vec3(1, 0, 0), ~LayerBit(3), 4.0f},
+        {"between walls", Vec3(41, 0, 0), Vec3(1, 0, 0), kAllLayers, 3.0f},
+        {"back along the row", Vec3(79, 0, 0), Vec3(-1, 0, 0), kAllLayers, 2.8f},
+        {"past the trigger to the ball", Vec3(0, 0, 0), Vec3(-1, 0, 0), kAllLayers, 2.5f},
+        {"back from the far end to the crate", Vec3(3.5f, 0, 0), Vec3(-1, 0, 0), kAllLayers, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(c.origin, c.direction, 200, c.mask, hit));
+        EXPECT_NEAR(hit.Distance, c.distance, 1e-3f);
+    }
+}
+
 TEST_F(QueryTest, OverlapSphereReportsCollidersInCreationOrderWhateverTheirPlaceOrEnableOrder) {
     // Created A..E, laid out so that distance, position and broadphase order disagree.
     SphereCollider* a = Sphere("A", Vec3(2.5f, 0, 0), 0.5f);

@@ -17,6 +17,7 @@ struct RayWalk : public btBroadphaseRayCallback {
     btVector3 from, to;
     btTransform fromPose, toPose;
     btCollisionWorld::RayResultCallback& result;
+    btScalar length = 0;
 
     RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& r)
         : from(rayFrom), to(rayTo), result(r) {
@@ -31,6 +32,7 @@ struct RayWalk : public btBroadphaseRayCallback {
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = dir.dot(to - from);
+        length = m_lambda_max;
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -46,11 +48,13 @@ struct RayWalk : public btBroadphaseRayCallback {
                 if (hit.fraction < result.m_closestHitFraction) {
                     btCollisionWorld::LocalRayResult local(o, nullptr, hit.normal, hit.fraction);
                     result.addSingleResult(local, true);
+                    ShortenReach(*this, length, result.m_closestHitFraction);
                 }
                 return true;
             }
         }
         btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), result);
+        ShortenReach(*this, length, result.m_closestHitFraction);
         return true;
     }
 };

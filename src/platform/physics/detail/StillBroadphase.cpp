@@ -52,10 +52,33 @@ struct PairMaker : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { Process(leaf, proxy->leaf); }
 };
 
-struct RayVisit : btDbvt::ICollide {
-    btBroadphaseRayCallback* callback = nullptr;
-    void Process(const btDbvtNode* leaf) override { callback->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-};
+// Bullet's walk of a ray through one tree (btDbvt::rayTestInternal), in its
+// order, except that it reads the callback's reach at each node: a callback
+// that shortens its m_lambda_max as hits come in spares the walk every node
+// beyond the nearest hit so far.
+void WalkRay(const btDbvtNode* root, const btVector3& rayFrom, btBroadphaseRayCallback& callback,
+             const btVector3& aabbMin, const btVector3& aabbMax, btAlignedObjectArray<const btDbvtNode*>& stack) {
+    if (!root) return;
+    if (stack.size() < btDbvt::DOUBLE_STACKSIZE) stack.resize(btDbvt::DOUBLE_STACKSIZE);
+    int depth = 1;
+    stack[0] = root;
+    btVector3 bounds[2];
+    do {
+        const btDbvtNode* node = stack[--depth];
+        bounds[0] = node->volume.Mins() - aabbMax;
+        bounds[1] = node->volume.Maxs() - aabbMin;
+        btScalar tmin = 1;
+        if (!btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, tmin, 0, callback.m_lambda_max))
+            continue;
+        if (node->isinternal()) {
+            if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+            stack[depth++] = node->childs[0];
+            stack[depth++] = node->childs[1];
+        } else if (!callback.process(static_cast<btBroadphaseProxy*>(node->data))) {
+            return;
+        }
+    } while (depth);
+}
 
 struct BoxVisit : btDbvt::ICollide {
     btBroadphaseAabbCallback* callback = nullptr;
@@ -183,11 +206,12 @@ void StillBroadphase::FindPairs(btDbvtProxy* proxy) {
 
 void StillBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
-    RayVisit visit;
-    visit.callback = &rayCallback;
-    _level.rayTestInternal(_level.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
-                           rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], visit);
+    // The trees in Bullet's order: moving, still, then the level's.
+    (void)rayTo;
+    btAlignedObjectArray<const btDbvtNode*>& stack = m_rayTestStacks[0];
+    WalkRay(m_sets[0].m_root, rayFrom, rayCallback, aabbMin, aabbMax, stack);
+    WalkRay(m_sets[1].m_root, rayFrom, rayCallback, aabbMin, aabbMax, stack);
+    WalkRay(_level.m_root, rayFrom, rayCallback, aabbMin, aabbMax, stack);
 }
 
 void StillBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {

@@ -34,6 +34,8 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // Bullet's walk of the trees, except that it reads the callback's
+    // m_lambda_max at each node (see ShortenReach).
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
@@ -56,6 +58,15 @@ private:
     int _levelToBalance = 0; // re-balancing passes owed to the level's tree: one a new piece
     std::uint64_t _stillVersion = 1;
 };
+
+// For a walk that wants only the nearest hit: after a hit at `fraction` of
+// a ray or sweep of `length` metres, rayTest skips the nodes that start
+// beyond it (with a centimetre to spare for rounding: the bounds hold the
+// shapes loosely anyway).
+inline void ShortenReach(btBroadphaseRayCallback& walk, btScalar length, btScalar fraction) {
+    const btScalar reach = length * fraction + btScalar(0.01) + length * btScalar(1e-4);
+    if (reach < walk.m_lambda_max) walk.m_lambda_max = reach;
+}
 
 // What a controller's moves found among the still things: the leaves of the
 // still tree and then of the level's tree that touch `box`, in the order a

@@ -146,6 +146,8 @@ private:
     // re-enters the broadphase tree (and looks for new pairs) only now and then.
     void UpdateMovingBounds(detail::ColliderState& st);
     btTransform ColliderPose(const Collider& c) const;
+    // The same, with the transform's lossy scale already at hand.
+    btTransform ColliderPose(const Collider& c, const Vec3& lossyScale) const;
     btCollisionShape* BuildShape(Collider& c, const Vec3& scale);
     // The sphere of a capsule's caps (a straight up or down sweep meets things
     // with a cap first, and a sphere sweep costs about half).
