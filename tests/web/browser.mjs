@@ -24,30 +24,37 @@ export async function startSite(folder = webDir) {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// A copy of the page whose data package has other numbers in the game's
-// Configuration.json (a round of a few seconds, say): the other files are
-// links to the build's own. Each number is written over the old one in the
-// package, padded with spaces, so that no file in the package moves.
-export function siteWithConfiguration(numbers) {
+// A copy of the page whose data package has other numbers in some of the
+// game's data files (a round of a few seconds in Configuration.json, say):
+// `files` maps a file of the package to the numbers to write in it. The other
+// files are links to the build's own. Each number is written over the old one
+// in the package, padded with spaces, so that no file in the package moves.
+export function siteWithData(files) {
   const folder = mkdtempSync(join(tmpdir(), 'arena-site-'));
   for (const name of readdirSync(webDir)) if (name !== 'arena.data') symlinkSync(join(webDir, name), join(folder, name));
   const data = readFileSync(join(webDir, 'arena.data'));
-  const entry = /"filename":"\/assets\/Configuration.json","start":(\d+),"end":(\d+)/.exec(readFileSync(join(webDir, 'arena.js'), 'utf8'));
-  if (!entry) throw new Error('no /assets/Configuration.json in the data package');
-  const [start, end] = [Number(entry[1]), Number(entry[2])];
-  let text = data.subarray(start, end).toString('utf8');
-  for (const [key, value] of Object.entries(numbers)) {
-    const field = new RegExp(`("${key}":\\s*)(-?[0-9.]+)`);
-    const old = field.exec(text);
-    if (!old || String(value).length > old[2].length) throw new Error(`Configuration.json: cannot set ${key} to ${value}`);
-    text = text.replace(field, (_, head) => head + String(value).padEnd(old[2].length));
+  const index = readFileSync(join(webDir, 'arena.js'), 'utf8');
+  for (const [file, numbers] of Object.entries(files)) {
+    const escaped = file.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const entry = new RegExp(`"filename":"${escaped}","start":(\\d+),"end":(\\d+)`).exec(index);
+    if (!entry) throw new Error(`no ${file} in the data package`);
+    const [start, end] = [Number(entry[1]), Number(entry[2])];
+    let text = data.subarray(start, end).toString('utf8');
+    for (const [key, value] of Object.entries(numbers)) {
+      const field = new RegExp(`("${key}":\\s*)(-?[0-9.]+)`);
+      const old = field.exec(text);
+      if (!old || String(value).length > old[2].length) throw new Error(`${file}: cannot set ${key} to ${value}`);
+      text = text.replace(field, (_, head) => head + String(value).padEnd(old[2].length));
+    }
+    const changed = JSON.parse(text);
+    for (const [key, value] of Object.entries(numbers)) if (changed[key] !== value) throw new Error(`${file}: ${key} not set`);
+    Buffer.from(text, 'utf8').copy(data, start);
   }
-  const changed = JSON.parse(text);
-  for (const [key, value] of Object.entries(numbers)) if (changed[key] !== value) throw new Error(`Configuration.json: ${key} not set`);
-  Buffer.from(text, 'utf8').copy(data, start);
   writeFileSync(join(folder, 'arena.data'), data);
   return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
+
+export const siteWithConfiguration = (numbers) => siteWithData({ '/assets/Configuration.json': numbers });
 
 // A browser on its own profile folder; a second browser on the same folder
 // sees what the first one stored (IndexedDB).
