@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/StreamBuffer.h"
+
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/SurfaceMapping.h"
 
@@ -84,16 +86,8 @@ void MeshBatch::Upload() {
     const std::size_t vertexBytes = _uploadVertices.size() * sizeof(TintedVertex);
     const std::size_t indexBytes = _uploadIndices.size() * sizeof(std::uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    if (vertexBytes > _vertexBytes) {
-        _vertexBytes = std::max(vertexBytes, _vertexBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _uploadVertices.data());
-    if (indexBytes > _indexBytes) {
-        _indexBytes = std::max(indexBytes, _indexBytes * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _uploadIndices.data());
+    StreamBufferData(GL_ARRAY_BUFFER, vertexBytes, _uploadVertices.data(), _vertexBytes);
+    StreamBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, _uploadIndices.data(), _indexBytes);
     glBindVertexArray(0);
 }
 

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/StreamBuffer.h"
+
 namespace arena {
 
 std::uint32_t PackColor(const Color& c) {
@@ -65,11 +67,7 @@ void SpriteBatch::Upload() {
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    if (_upload.size() > _vertexCapacity) {
-        _vertexCapacity = std::max(_upload.size(), _vertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(SpriteVertex)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_upload.size() * sizeof(SpriteVertex)), _upload.data());
+    StreamBufferData(GL_ARRAY_BUFFER, _upload.size() * sizeof(SpriteVertex), _upload.data(), _vertexBytes);
     if (quad > _indexQuads) {
         _indexQuads = std::max<std::size_t>(quad, _indexQuads * 2);
         std::vector<std::uint32_t> idx;
@@ -108,7 +106,7 @@ void SpriteBatch::Release() {
     }
     _vao = _vbo = _ibo = 0;
     _indexQuads = 0;
-    _vertexCapacity = 0;
+    _vertexBytes = 0;
 }
 
 } // namespace arena

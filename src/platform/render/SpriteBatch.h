@@ -51,7 +51,7 @@ private:
     std::vector<SpriteVertex> _upload;
     int _quads = 0;
     std::size_t _indexQuads = 0; // quads the index buffer covers
-    std::size_t _vertexCapacity = 0;
+    std::size_t _vertexBytes = 0;
     unsigned _vao = 0, _vbo = 0, _ibo = 0;
 };
 
